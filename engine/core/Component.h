@@ -1,0 +1,105 @@
+#pragma once
+// Component: behaviour attached to a GameObject. The engine calls the virtual
+// hooks below; the order is written down in Engine.h ("Lifecycle").
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Fields.h"
+#include "Object.h"
+#include "Routine.h"
+
+namespace engine {
+
+class Collider;   // defined by engine/physics
+struct Collision;  // defined by engine/physics
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);  // copies `enabled` only; the copy is attached anew
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    bool attached() const { return owner_ != nullptr; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool IsActiveAndEnabled() const;
+
+    /// The class name, without namespace (set by ENGINE_COMPONENT).
+    virtual std::string_view TypeName() const = 0;
+    /// A copy for Instantiate (set by ENGINE_COMPONENT).
+    virtual std::shared_ptr<Component> Clone() const = 0;
+    /// Named fields for layout binding and reference remapping.
+    virtual void VisitFields(FieldVisitor&) {}
+    /// Host messages and animation events by name: return true if `method` is
+    /// one of this component's operations (usually through a MethodTable).
+    virtual bool ReceiveMessage(std::string_view /*method*/, const std::string& /*argument*/) {
+        return false;
+    }
+
+    // Routines (coroutines) owned by this component. They end when the object is
+    // deactivated or destroyed; starting one on an inactive object logs and does nothing.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Timed calls in scaled game time. They keep running while the object is
+    // inactive and end when the component is destroyed.
+    void Invoke(std::function<void()> call, float delaySeconds);
+    void InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+protected:
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Physics hooks, called in the fixed step by engine/physics.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    struct State {
+        bool awakened = false;
+        bool enableCalled = false;  // OnEnable ran and OnDisable has not
+        bool started = false;
+        bool destroyed = false;
+    };
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    State state_;
+};
+
+}  // namespace engine
+
+/// Put in the body of every concrete component class.
+#define ENGINE_COMPONENT(ClassName)                                                   \
+public:                                                                               \
+    std::string_view TypeName() const override { return #ClassName; }                 \
+    std::shared_ptr<engine::Component> Clone() const override {                       \
+        return std::make_shared<ClassName>(*this);                                    \
+    }                                                                                 \
+                                                                                      \
+public:

@@ -1,0 +1,664 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "Log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;  // the engine of this run; see Engine::Current
+}  // namespace
+
+// ============================================================================
+// Construction
+// ============================================================================
+
+Engine::Engine() : settings_(std::make_unique<Settings>(std::make_unique<MemorySettingsStorage>())) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    Shutdown();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::SetSettingsStorage(std::unique_ptr<SettingsStorage> storage) {
+    settings_ = std::make_unique<Settings>(std::move(storage));
+}
+
+void Engine::Shutdown() {
+    shuttingDown_ = true;
+    for (GameObject* root : RootObjects()) DestroyObjectTree(*root);
+    objects_.clear();
+    for (auto& entry : routines_)
+        if (entry.handle) entry.handle.destroy();
+    routines_.clear();
+    timedCalls_.clear();
+    components_.clear();
+    templates_.clear();
+    // Services go last, newest first: components may talk to them while dying.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    systems_.clear();
+}
+
+// ============================================================================
+// Frame
+// ============================================================================
+
+void Engine::RunFrame(double realDeltaSeconds) {
+    realDeltaSeconds = std::max(0.0, realDeltaSeconds);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
+    time_.deltaTime = static_cast<float>(realDeltaSeconds * time_.timeScale);
+    time_.unscaledTime += realDeltaSeconds;
+    time_.realtimeSinceStartup += realDeltaSeconds;
+    time_.time += time_.deltaTime;
+
+    RunSystems(FramePhase::Input);
+    DeliverMessages();
+    resources_.CompletePendingLoads();
+    RunFixedSteps();
+
+    RunPendingStarts();
+    ForEachActiveComponent([](Component& c) { c.Update(); });
+
+    RunTimedCalls();
+    ResumeRoutines(false);
+    RunSystems(FramePhase::Tweens);
+    RunSystems(FramePhase::Animation);
+
+    ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+    RunSystems(FramePhase::Render);
+
+    ResumeRoutines(true);
+    RunSystems(FramePhase::EndOfFrame);
+    ProcessDestroys();
+    LoadPendingScene();
+}
+
+void Engine::Advance(double seconds, double frameSeconds) {
+    const long frames = std::max(1L, static_cast<long>(seconds / frameSeconds + 0.5));
+    for (long i = 0; i < frames; ++i) RunFrame(frameSeconds);
+}
+
+int Engine::AddSystem(FramePhase phase, std::function<void()> system) {
+    systems_.push_back({nextSystemId_, phase, std::move(system)});
+    return nextSystemId_++;
+}
+
+void Engine::RemoveSystem(int id) {
+    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+}
+
+void Engine::RunSystems(FramePhase phase) {
+    const auto copy = systems_;
+    for (const System& system : copy)
+        if (system.phase == phase) system.run();
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += std::min(time_.deltaTime, time_.maximumDeltaTime);
+    const float frameDelta = time_.deltaTime;
+    // A small tolerance keeps 0.02 s steps exact despite float drift.
+    while (time_.fixedDeltaTime > 0.0f && fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        RunPendingStarts();
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+        RunSystems(FramePhase::FixedStepPhysics);
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+}
+
+void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call) {
+    const auto copy = components_;
+    for (const auto& weak : copy) {
+        auto component = weak.lock();
+        if (component && component->state_.started && component->IsActiveAndEnabled()) call(*component);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    const auto copy = components_;
+    for (const auto& weak : copy) {
+        auto component = weak.lock();
+        if (!component || component->state_.started || !component->IsActiveAndEnabled()) continue;
+        component->state_.started = true;
+        component->Start();
+    }
+    std::erase_if(components_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
+}
+
+// ============================================================================
+// Messages
+// ============================================================================
+
+void Engine::SendMessage(std::string objectName, std::string method, std::string argument) {
+    std::lock_guard lock(messageMutex_);
+    messages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
+}
+
+void Engine::DeliverMessages() {
+    std::vector<Message> batch;
+    {
+        std::lock_guard lock(messageMutex_);
+        batch.swap(messages_);
+    }
+    for (const Message& message : batch) {
+        GameObject* target = Find(message.objectName);
+        if (!target) {
+            Log::Warn("message " + message.method + " for unknown object " + message.objectName + " ignored");
+            continue;
+        }
+        if (target->SendMessageToComponents(message.method, message.argument) == 0)
+            Log::Warn("message " + message.method + " not accepted by " + message.objectName + "; ignored");
+    }
+}
+
+// ============================================================================
+// Objects
+// ============================================================================
+
+GameObject* Engine::NewObject(std::string name, GameObject* parent, bool inWorld) {
+    auto object = std::make_shared<GameObject>(*this, std::move(name), inWorld);
+    GameObject* raw = object.get();
+    (inWorld ? objects_ : templates_).push_back(std::move(object));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->transform_.children_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* Engine::CreateGameObject(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+GameObject* Engine::CreateTemplate(std::string name, GameObject* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+namespace {
+// Points handles of every copied component that aimed into the original at the copy.
+class RemapVisitor final : public RefFieldVisitor {
+public:
+    explicit RemapVisitor(const RemapTable& table) : table_(table) {}
+    void Field(std::string_view, RefBase& ref) override { ref.Remap(table_); }
+    void Field(std::string_view, RefListView& list) override {
+        for (size_t i = 0; i < list.Size(); ++i) list.At(i).Remap(table_);
+    }
+    using RefFieldVisitor::Field;
+
+private:
+    const RemapTable& table_;
+};
+}  // namespace
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+    RemapTable table;
+    std::vector<Component*> copies;
+    // Build the copy outside the world first, so no callback sees a half-made hierarchy.
+    std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& from,
+                                                                              GameObject* copyParent) {
+        GameObject* to = NewObject(from.name, copyParent, false);
+        to->layer = from.layer;
+        to->tag_ = from.tag_;
+        to->activeSelf_ = from.activeSelf_;
+        to->transform_.localPosition = from.transform_.localPosition;
+        to->transform_.localRotation = from.transform_.localRotation;
+        to->transform_.localScale = from.transform_.localScale;
+        table[&from] = to->shared_from_this();
+        for (const auto& component : from.components_) {
+            if (component->state_.destroyed) continue;
+            std::shared_ptr<Component> copy = component->Clone();
+            table[component.get()] = copy;
+            copies.push_back(copy.get());
+            to->Attach(std::move(copy));
+        }
+        for (const GameObject* child : from.transform_.children_) copyTree(*child, to);
+        return to;
+    };
+    GameObject* root = copyTree(original, nullptr);
+    RemapVisitor remap(table);
+    for (Component* copy : copies) copy->VisitFields(remap);
+
+    if (parent) {
+        root->transform_.parent_ = parent;
+        parent->transform_.children_.push_back(root);
+        if (worldPositionStays) {
+            const glm::vec3 p = original.transform().position();
+            const glm::quat r = original.transform().rotation();
+            root->transform_.SetPosition(p);
+            root->transform_.SetRotation(r);
+        }
+    } else if (original.transform().parent()) {
+        root->transform_.localPosition = original.transform().position();
+        root->transform_.localRotation = original.transform().rotation();
+        root->transform_.localScale = original.transform().lossyScale();
+    }
+    BringIntoWorld(*root);
+    if (root->activeInHierarchy()) ActivateTree(*root);
+    return root;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                                GameObject* parent) {
+    RemapTable unused;
+    GameObject* copy = nullptr;
+    {
+        // Place before activation so Awake sees the final pose.
+        const bool wasActive = original.activeSelf();
+        auto& mutableOriginal = const_cast<GameObject&>(original);
+        mutableOriginal.activeSelf_ = false;
+        copy = Instantiate(original, parent, false);
+        mutableOriginal.activeSelf_ = wasActive;
+        copy->transform_.SetPosition(position);
+        copy->transform_.SetRotation(rotation);
+        if (wasActive) copy->SetActive(true);
+    }
+    return copy;
+}
+
+void Engine::BringIntoWorld(GameObject& object) {
+    auto owned = std::static_pointer_cast<GameObject>(object.shared_from_this());
+    std::erase_if(templates_, [&](const std::shared_ptr<GameObject>& t) { return t.get() == &object; });
+    objects_.push_back(owned);
+    object.inWorld_ = true;
+    for (const auto& component : object.components_) components_.push_back(component);
+    for (GameObject* child : object.transform_.children_) BringIntoWorld(*child);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (object) object->transform_.root()->persistent_ = true;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    const std::string_view head = nameOrPath.substr(0, slash);
+    for (const auto& object : objects_) {
+        if (object->name != head || object->IsDestroyPending()) continue;
+        if (slash != std::string_view::npos) {
+            if (object->transform_.parent()) continue;
+            GameObject* found = object->transform_.Find(nameOrPath.substr(slash + 1));
+            if (found && found->activeInHierarchy()) return found;
+            continue;
+        }
+        if (object->activeInHierarchy()) return object.get();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (object->tag_ == tag && object->activeInHierarchy() && !object->IsDestroyPending()) return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects_)
+        if (object->tag_ == tag && object->activeInHierarchy() && !object->IsDestroyPending())
+            found.push_back(object.get());
+    return found;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_)
+        if (!object->transform_.parent()) roots.push_back(object.get());
+    return roots;
+}
+
+// ============================================================================
+// Lifecycle dispatch
+// ============================================================================
+
+void Engine::OnComponentAttached(Component& component) {
+    components_.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
+    if (!component.gameObject().activeInHierarchy()) return;
+    component.state_.awakened = true;
+    component.Awake();
+    if (component.enabled_ && !component.state_.enableCalled && component.IsActiveAndEnabled()) {
+        component.state_.enableCalled = true;
+        component.OnEnable();
+    }
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
+    const bool nowActive = object.activeInHierarchy();
+    if (nowActive == wasActiveInHierarchy) return;
+    if (nowActive)
+        ActivateTree(object);
+    else
+        DeactivateTree(object);
+}
+
+void Engine::ActivateTree(GameObject& object) {
+    if (!object.activeInHierarchy() || object.IsDestroyPending()) return;
+    const auto components = object.components_;
+    for (const auto& component : components) {
+        if (component->state_.destroyed) continue;
+        if (!component->state_.awakened) {
+            component->state_.awakened = true;
+            component->Awake();
+        }
+        if (component->enabled_ && !component->state_.enableCalled && component->IsActiveAndEnabled()) {
+            component->state_.enableCalled = true;
+            component->OnEnable();
+        }
+    }
+    const auto children = object.transform_.children_;
+    for (GameObject* child : children) ActivateTree(*child);
+}
+
+void Engine::DeactivateTree(GameObject& object) {
+    const auto components = object.components_;
+    for (const auto& component : components) {
+        if (component->state_.enableCalled) {
+            component->state_.enableCalled = false;
+            component->OnDisable();
+        }
+        StopRoutinesOf(*component);
+    }
+    const auto children = object.transform_.children_;
+    for (GameObject* child : children)
+        if (child->activeSelf_) DeactivateTree(*child);
+}
+
+void Engine::OnComponentEnabledChanged(Component& component) {
+    if (component.enabled_) {
+        if (!component.gameObject().activeInHierarchy()) return;
+        if (!component.state_.awakened) {
+            component.state_.awakened = true;
+            component.Awake();
+        }
+        if (!component.state_.enableCalled && component.IsActiveAndEnabled()) {
+            component.state_.enableCalled = true;
+            component.OnEnable();
+        }
+    } else if (component.state_.enableCalled) {
+        component.state_.enableCalled = false;
+        component.OnDisable();
+    }
+}
+
+// ============================================================================
+// Destruction
+// ============================================================================
+
+void Engine::Destroy(Object* target, float delaySeconds) {
+    if (!target) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroys_.push_back({target->weak_from_this(), time_.time + delaySeconds});
+        return;
+    }
+    if (target->destroyPending_) return;
+    target->destroyPending_ = true;
+    if (auto* object = dynamic_cast<GameObject*>(target)) {
+        std::function<void(GameObject&)> mark = [&](GameObject& o) {
+            o.destroyPending_ = true;
+            for (GameObject* child : o.transform_.children_) mark(*child);
+        };
+        mark(*object);
+    }
+    pendingDestroys_.push_back(target->shared_from_this());
+}
+
+void Engine::DestroyImmediate(Object* target) {
+    if (!target) return;
+    DestroyNow(target->shared_from_this());
+}
+
+void Engine::ProcessDestroys() {
+    for (auto& delayed : delayedDestroys_) {
+        if (delayed.due > time_.time) continue;
+        if (auto target = delayed.target.lock()) Destroy(target.get());
+        delayed.target.reset();
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.target.expired(); });
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    while (!pendingDestroys_.empty()) {
+        std::vector<std::shared_ptr<Object>> batch;
+        batch.swap(pendingDestroys_);
+        for (const auto& target : batch) DestroyNow(target);
+    }
+}
+
+void Engine::FinishComponent(Component& component) {
+    if (component.state_.destroyed) return;
+    if (component.state_.enableCalled) {
+        component.state_.enableCalled = false;
+        component.OnDisable();
+    }
+    StopRoutinesOf(component);
+    CancelTimedCallsOf(component);
+    if (component.state_.awakened) component.OnDestroy();
+    component.state_.destroyed = true;
+}
+
+void Engine::DestroyNow(const std::shared_ptr<Object>& target) {
+    if (auto object = std::dynamic_pointer_cast<GameObject>(target)) {
+        if (std::find(objects_.begin(), objects_.end(), object) == objects_.end() &&
+            std::find(templates_.begin(), templates_.end(), object) == templates_.end())
+            return;  // already gone
+        DestroyObjectTree(*object);
+        return;
+    }
+    if (auto component = std::dynamic_pointer_cast<Component>(target)) {
+        if (!component->owner_ || component->state_.destroyed) return;
+        FinishComponent(*component);
+        auto& list = component->owner_->components_;
+        std::erase(list, component);
+    }
+}
+
+void Engine::DestroyObjectTree(GameObject& root) {
+    auto keepAlive = root.shared_from_this();
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        tree.push_back(&o);
+        for (GameObject* child : o.transform_.children_) collect(*child);
+    };
+    collect(root);
+    for (GameObject* object : tree) {
+        object->destroyPending_ = true;
+        const auto components = object->components_;
+        for (const auto& component : components) FinishComponent(*component);
+    }
+    root.transform_.DetachFromParent();
+    for (GameObject* object : tree) {
+        object->components_.clear();
+        object->transform_.children_.clear();
+        object->transform_.parent_ = nullptr;
+    }
+    auto inTree = [&](const std::shared_ptr<GameObject>& o) {
+        return std::find(tree.begin(), tree.end(), o.get()) != tree.end();
+    };
+    std::erase_if(objects_, inTree);
+    std::erase_if(templates_, inTree);
+}
+
+// ============================================================================
+// Routines and timed calls
+// ============================================================================
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    RoutineEntry entry;
+    entry.id = nextRoutineId_++;
+    entry.owner = std::static_pointer_cast<Component>(owner.shared_from_this());
+    entry.handle = handle;
+    entry.startedFrame = time_.frameCount;
+    routines_.push_back(std::move(entry));
+    const uint64_t id = routines_.back().id;
+    // Runs at once up to its first wait, like the engines our gameplay was written for.
+    Resume(routines_.back());
+    std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running && !e.handle; });
+    return RoutineHandle{id};
+}
+
+bool Engine::Resume(RoutineEntry& entry) {
+    const uint64_t id = entry.id;
+    Routine::Handle handle = entry.handle;
+    entry.running = true;
+    handle.promise().wait = {};
+    handle.resume();
+    // `entry` may have moved (a routine can start routines): find it again.
+    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+    it->running = false;
+    if (handle.done() || it->stopped || handle.promise().wait.kind == RoutineWait::Kind::None) {
+        handle.destroy();
+        it->handle = {};
+        it->stopped = true;
+        return false;
+    }
+    RoutineWait& wait = handle.promise().wait;
+    it->waitKind = wait.kind;
+    it->startedFrame = time_.frameCount;
+    it->condition = std::move(wait.condition);
+    if (wait.kind == RoutineWait::Kind::ScaledSeconds) it->resumeAt = time_.time + wait.seconds;
+    if (wait.kind == RoutineWait::Kind::RealSeconds) it->resumeAt = time_.realtimeSinceStartup + wait.seconds;
+    return true;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    std::vector<uint64_t> ids;
+    for (const auto& entry : routines_) ids.push_back(entry.id);
+    for (uint64_t id : ids) {
+        auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+        if (it == routines_.end() || it->stopped || !it->handle) continue;
+        if (it->owner.expired()) {
+            it->stopped = true;
+            continue;
+        }
+        bool ready = false;
+        switch (it->waitKind) {
+            case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
+            case RoutineWait::Kind::NextFrame: ready = !endOfFrame && time_.frameCount > it->startedFrame; break;
+            case RoutineWait::Kind::ScaledSeconds: ready = !endOfFrame && time_.time >= it->resumeAt - 1e-9; break;
+            case RoutineWait::Kind::RealSeconds:
+                ready = !endOfFrame && time_.realtimeSinceStartup >= it->resumeAt - 1e-9;
+                break;
+            case RoutineWait::Kind::Until: ready = !endOfFrame && it->condition && it->condition(); break;
+            case RoutineWait::Kind::None: break;
+        }
+        if (!ready) continue;
+        it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+        if (it != routines_.end() && !it->stopped) Resume(*it);
+    }
+    for (auto& entry : routines_)
+        if (entry.stopped && !entry.running && entry.handle) {
+            entry.handle.destroy();
+            entry.handle = {};
+        }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running; });
+}
+
+void Engine::StopRoutine(uint64_t id) {
+    for (auto& entry : routines_)
+        if (entry.id == id) entry.stopped = true;
+}
+
+void Engine::StopRoutinesOf(const Component& owner) {
+    for (auto& entry : routines_) {
+        auto locked = entry.owner.lock();
+        if (!locked || locked.get() == &owner) entry.stopped = true;
+    }
+}
+
+void Engine::AddTimedCall(Component& owner, std::function<void()> call, float delay, float repeat) {
+    timedCalls_.push_back({nextTimedCallId_++, std::static_pointer_cast<Component>(owner.shared_from_this()),
+                           std::move(call), time_.time + std::max(0.0f, delay),
+                           repeat > 0.0f ? repeat : (repeat == 0.0f ? 0.0 : -1.0)});
+}
+
+void Engine::CancelTimedCallsOf(const Component& owner) {
+    for (auto& call : timedCalls_) {
+        auto locked = call.owner.lock();
+        if (!locked || locked.get() == &owner) call.cancelled = true;
+    }
+}
+
+bool Engine::HasTimedCallsOf(const Component& owner) const {
+    return std::any_of(timedCalls_.begin(), timedCalls_.end(), [&](const TimedCall& call) {
+        return !call.cancelled && call.owner.lock().get() == &owner;
+    });
+}
+
+void Engine::RunTimedCalls() {
+    std::vector<uint64_t> due;
+    for (const auto& call : timedCalls_)
+        if (!call.cancelled && call.due <= time_.time + 1e-9) due.push_back(call.id);
+    std::sort(due.begin(), due.end(), [this](uint64_t a, uint64_t b) {
+        auto find = [this](uint64_t id) {
+            return std::find_if(timedCalls_.begin(), timedCalls_.end(), [id](const TimedCall& c) { return c.id == id; });
+        };
+        return find(a)->due < find(b)->due || (find(a)->due == find(b)->due && a < b);
+    });
+    for (uint64_t id : due) {
+        auto it = std::find_if(timedCalls_.begin(), timedCalls_.end(), [id](const TimedCall& c) { return c.id == id; });
+        if (it == timedCalls_.end() || it->cancelled) continue;
+        auto owner = it->owner.lock();
+        if (!owner || owner->state_.destroyed) {
+            it->cancelled = true;
+            continue;
+        }
+        auto call = it->call;
+        if (it->repeat >= 0.0)
+            it->due += std::max(it->repeat, 1e-4);
+        else
+            it->cancelled = true;
+        call();
+    }
+    std::erase_if(timedCalls_, [](const TimedCall& c) { return c.cancelled || c.owner.expired(); });
+}
+
+// ============================================================================
+// Scenes
+// ============================================================================
+
+void Engine::LoadScene(std::string_view name) {
+    const int index = scenes_.IndexOf(name);
+    if (index < 0) {
+        Log::Error("scene not found: " + std::string(name));
+        return;
+    }
+    pendingScene_ = index;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= scenes_.count()) {
+        Log::Error("scene index out of range: " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+void Engine::LoadPendingScene() {
+    if (pendingScene_ < 0) return;
+    const int index = pendingScene_;
+    pendingScene_ = -1;
+    for (GameObject* root : RootObjects())
+        if (!root->persistent_) DestroyObjectTree(*root);
+    activeScene_ = scenes_.NameOf(index);
+    activeSceneIndex_ = index;
+    scenes_.BuilderOf(index)(*this);
+    ProcessDestroys();  // objects the builder destroyed at once
+    sceneLoaded_.Invoke(activeScene_, index);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "GameObject.h"
+
+#include "Component.h"
+#include "Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string objectName, bool inWorld)
+    : name(std::move(objectName)), engine_(engine), inWorld_(inWorld) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    if (!inWorld_) return false;
+    for (const GameObject* at = this; at; at = at->transform_.parent())
+        if (!at->activeSelf_) return false;
+    return true;
+}
+
+bool GameObject::persistent() const { return transform_.root()->persistent_; }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    if (inWorld_) engine_.OnActiveChanged(*this, wasActive);
+}
+
+Component* GameObject::Attach(std::shared_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    if (inWorld_) engine_.OnComponentAttached(*raw);
+    return raw;
+}
+
+bool GameObject::IsGone(const Component& component) { return component.state_.destroyed; }
+
+int GameObject::SendMessageToComponents(std::string_view method, const std::string& argument) {
+    int accepted = 0;
+    const auto copy = components_;
+    for (const auto& component : copy)
+        if (!component->state_.destroyed && component->ReceiveMessage(method, argument)) ++accepted;
+    return accepted;
+}
+
+}  // namespace engine
