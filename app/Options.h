@@ -1,0 +1,28 @@
+#pragma once
+// Command line of the game binary `brawncity`.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;          // --headless: no window, null back ends, fixed 1/60 s frames
+    std::string host = "desktop";   // --host desktop|stdio
+    std::optional<unsigned long long> seed;  // --seed N: deterministic random draws
+    std::optional<std::string> prefs;        // --prefs PATH: settings file
+    std::optional<std::string> screenshot;   // --screenshot FILE: write a PNG after --frames frames
+    std::optional<long> frames;              // --frames N: run N frames, then quit
+    std::string content = "";                // --content DIR: content folder (default: next to the binary)
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments);
+std::string Usage();
+
+}  // namespace app

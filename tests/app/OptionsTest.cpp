@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "Options.h"
+
+using app::ParseOptions;
+
+TEST(Options, AutomationCommandLine) {
+    const auto parsed = ParseOptions({"--headless", "--host", "stdio", "--seed", "7", "--prefs", "/tmp/p.json"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.host, "stdio");
+    EXPECT_EQ(parsed.options.seed, 7ull);
+    EXPECT_EQ(parsed.options.prefs, "/tmp/p.json");
+}
+
+TEST(Options, ScreenshotDefaultsToSixtyFrames) {
+    const auto parsed = ParseOptions({"--screenshot", "out.png"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.frames, 60L);
+}
+
+TEST(Options, RejectsWhatItCannotDo) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--host", "android"}, "unknown host"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--prefs"}, "needs a value"},
+        {{"--bogus"}, "unknown option"},
+        {{"--headless", "--screenshot", "a.png"}, "needs a window"},
+    };
+    for (const auto& [arguments, fragment] : cases) {
+        const auto parsed = ParseOptions(arguments);
+        EXPECT_NE(parsed.error.find(fragment), std::string::npos) << parsed.error;
+    }
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything (desktop under AddressSanitizer +
+# UndefinedBehaviorSanitizer, and the web edition) and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${BRAWN_JOBS:-$(nproc)}
+
+"$root/tools/setup.sh"
+
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAWN_SANITIZE=ON \
+  -DBRAWN_WEB_BUILD_DIR="$root/build-web"
+cmake --build "$root/build-test" -j"$jobs"
+
+# The web edition (its browser test runs with the others below).
+if [ -x "$root/tools/web/build.sh" ]; then
+  "$root/tools/web/build.sh"
+fi
+
+# No sound card in CI; third-party libraries' own leaks are listed in tests/lsan.supp.
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" --timeout 600
