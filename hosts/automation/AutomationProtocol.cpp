@@ -1,0 +1,110 @@
+#include "AutomationProtocol.h"
+
+#include <algorithm>
+
+namespace hosts {
+
+using nlohmann::json;
+
+namespace {
+constexpr double kLongestAdvance = 3600.0;  // one line may not stall the game for longer
+
+const char* const kTouchPhases[] = {"began", "moved", "stationary", "ended", "cancelled"};
+
+bool IsString(const json& line, const char* key) { return line.contains(key) && line[key].is_string(); }
+bool IsNumber(const json& line, const char* key) { return line.contains(key) && line[key].is_number(); }
+}  // namespace
+
+std::string AutomationProtocol::CommandLine(const std::string& command, const std::string& param) {
+    return json{{"cmd", command}, {"param", param}}.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void AutomationProtocol::Answer(const json& answer) {
+    output_(answer.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+void AutomationProtocol::Error(const std::string& text) { Answer(json{{"error", text}}); }
+
+void AutomationProtocol::HandleLine(const std::string& text) {
+    if (text.find_first_not_of(" \t\r") == std::string::npos) return;  // blank lines are allowed
+    json line;
+    try {
+        line = json::parse(text);
+    } catch (const json::exception&) {
+        Error("not a JSON object");
+        return;
+    }
+    if (!line.is_object()) {
+        Error("not a JSON object");
+        return;
+    }
+    if (line.contains("control")) {
+        HandleControl(line);
+        return;
+    }
+    if (IsString(line, "object") && IsString(line, "method")) {
+        if (line.contains("arg") && !line["arg"].is_string()) {
+            Error("arg must be a string");
+            return;
+        }
+        driver_.Deliver(line["object"], line["method"], line.value("arg", ""));
+        return;
+    }
+    Error("expected a control line or a host message with object, method and arg");
+}
+
+void AutomationProtocol::HandleControl(const json& line) {
+    if (!IsString(line, "control")) {
+        Error("control must be a string");
+        return;
+    }
+    const std::string control = line["control"];
+    if (control == "advance") {
+        if (!IsNumber(line, "seconds") || line["seconds"].get<double>() < 0 ||
+            line["seconds"].get<double>() > kLongestAdvance) {
+            Error("advance needs seconds between 0 and 3600");
+            return;
+        }
+        driver_.Advance(line["seconds"].get<double>());
+        Answer(json{{"advanced", line["seconds"]}});
+    } else if (control == "tap") {
+        if (!IsString(line, "path")) return Error("tap needs a path");
+        if (!driver_.Tap(line["path"])) return Error("no element at " + line["path"].get<std::string>());
+        Answer(json{{"tapped", line["path"]}});
+    } else if (control == "key") {
+        if (!IsString(line, "key") || !line.contains("down") || !line["down"].is_boolean())
+            return Error("key needs key (text) and down (true or false)");
+        driver_.Key(line["key"], line["down"]);
+        Answer(json{{"key", line["key"]}, {"down", line["down"]}});
+    } else if (control == "touch") {
+        if (!IsNumber(line, "id") || !IsNumber(line, "x") || !IsNumber(line, "y") || !IsString(line, "phase"))
+            return Error("touch needs id, x, y and phase");
+        const std::string phase = line["phase"];
+        if (std::find(std::begin(kTouchPhases), std::end(kTouchPhases), phase) == std::end(kTouchPhases))
+            return Error("unknown touch phase: " + phase);
+        driver_.Touch(line["id"].get<int>(), line["x"].get<float>(), line["y"].get<float>(), phase);
+        Answer(json{{"touch", line["id"]}, {"phase", phase}});
+    } else if (control == "state") {
+        Answer(driver_.State());
+    } else if (control == "find") {
+        if (!IsString(line, "path")) return Error("find needs a path");
+        Answer(driver_.Find(line["path"]));
+    } else if (control == "show") {
+        if (!IsString(line, "panel")) return Error("show needs a panel class name");
+        if (!driver_.ShowPanel(line["panel"])) return Error("unknown panel: " + line["panel"].get<std::string>());
+        Answer(json{{"shown", line["panel"]}});
+    } else if (control == "dump") {
+        Answer(driver_.Dump());
+    } else if (control == "screenshot") {
+        if (!IsString(line, "file")) return Error("screenshot needs a file");
+        if (auto failure = driver_.Screenshot(line["file"])) return Error(*failure);
+        Answer(json{{"screenshot", line["file"]}});
+    } else if (control == "quit") {
+        Answer(json{{"quit", true}});
+        driver_.Quit();
+    } else {
+        Error("unknown control: " + control);
+    }
+}
+
+}  // namespace hosts

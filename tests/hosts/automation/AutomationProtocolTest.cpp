@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "automation/AutomationProtocol.h"
+
+using hosts::AutomationProtocol;
+using nlohmann::json;
+
+namespace {
+// Records what the protocol asked of the game.
+class FakeDriver final : public hosts::AutomationDriver {
+public:
+    std::vector<std::string> calls;
+    void Deliver(const std::string& o, const std::string& m, const std::string& a) override {
+        calls.push_back("deliver " + o + "." + m + "(" + a + ")");
+    }
+    void Advance(double s) override { calls.push_back("advance " + std::to_string(s)); }
+    bool Tap(const std::string& path) override {
+        calls.push_back("tap " + path);
+        return path != "MainPanel/missing";
+    }
+    void Key(const std::string& k, bool d) override { calls.push_back("key " + k + (d ? " down" : " up")); }
+    void Touch(int id, float x, float y, const std::string& p) override {
+        calls.push_back("touch " + std::to_string(id) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
+                        " " + p);
+    }
+    json State() override { return {{"scene", "MainScene"}, {"timeScale", 1}, {"panels", {"MainPanel"}}}; }
+    json Find(const std::string& path) override { return {{"found", path == "MainPanel/coins"}}; }
+    bool ShowPanel(const std::string& c) override { return c == "GaragePanel"; }
+    json Dump() override { return {{"name", "Canvas"}}; }
+    std::optional<std::string> Screenshot(const std::string&) override { return "no window in headless runs"; }
+    void Quit() override { calls.push_back("quit"); }
+};
+
+struct Harness {
+    FakeDriver driver;
+    std::vector<std::string> out;
+    AutomationProtocol protocol{driver, [this](const std::string& line) { out.push_back(line); }};
+    json LastAnswer() const { return out.empty() ? json() : json::parse(out.back()); }
+};
+}  // namespace
+
+TEST(AutomationProtocol, HostMessagesGoThroughTheEngineMessagePath) {
+    Harness h;
+    h.protocol.HandleLine(R"({"object":"ClientIdeMessage","method":"callMsg","arg":"ok"})");
+    h.protocol.HandleLine(R"({"object":"ClientIdeMessage","method":"hideNavite"})");
+    EXPECT_EQ(h.driver.calls, (std::vector<std::string>{"deliver ClientIdeMessage.callMsg(ok)",
+                                                        "deliver ClientIdeMessage.hideNavite()"}));
+    EXPECT_TRUE(h.out.empty());  // messages are not answered
+}
+
+TEST(AutomationProtocol, ControlLinesCallTheDriverAndAnswer) {
+    struct Case {
+        const char* line;
+        const char* call;     // expected last driver call, or "" for none
+        const char* answerKey;  // a key the answer must have
+    };
+    const Case cases[] = {
+        {R"({"control":"advance","seconds":2.5})", "advance 2.500000", "advanced"},
+        {R"({"control":"tap","path":"MainPanel/playBtn"})", "tap MainPanel/playBtn", "tapped"},
+        {R"({"control":"key","key":"W","down":true})", "key W down", "key"},
+        {R"({"control":"touch","id":1,"x":100,"y":200,"phase":"began"})", "touch 1 100,200 began", "touch"},
+        {R"({"control":"state"})", "", "scene"},
+        {R"({"control":"find","path":"MainPanel/coins"})", "", "found"},
+        {R"({"control":"show","panel":"GaragePanel"})", "", "shown"},
+        {R"({"control":"dump"})", "", "name"},
+        {R"({"control":"quit"})", "quit", "quit"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.protocol.HandleLine(c.line);
+        ASSERT_EQ(h.out.size(), 1u) << c.line;
+        EXPECT_TRUE(h.LastAnswer().contains(c.answerKey)) << c.line << " -> " << h.out.back();
+        if (*c.call) {
+            ASSERT_FALSE(h.driver.calls.empty()) << c.line;
+            EXPECT_EQ(h.driver.calls.back(), c.call);
+        }
+    }
+}
+
+TEST(AutomationProtocol, MalformedLinesAreAnsweredWithAnErrorAndChangeNothing) {
+    const char* lines[] = {
+        "not json",
+        "[1,2]",
+        R"({"object":"ClientIdeMessage"})",
+        R"({"object":"ClientIdeMessage","method":"callMsg","arg":5})",
+        R"({"control":"advance"})",
+        R"({"control":"advance","seconds":-1})",
+        R"({"control":"advance","seconds":"2"})",
+        R"({"control":"tap"})",
+        R"({"control":"tap","path":"MainPanel/missing"})",
+        R"({"control":"key","key":"W"})",
+        R"({"control":"touch","id":1,"x":1,"y":2,"phase":"wiggle"})",
+        R"({"control":"show","panel":"NoSuchPanel"})",
+        R"({"control":"screenshot","file":"out.png"})",
+        R"({"control":"fly"})",
+        R"({"control":7})",
+    };
+    for (const char* line : lines) {
+        Harness h;
+        h.protocol.HandleLine(line);
+        ASSERT_EQ(h.out.size(), 1u) << line;
+        EXPECT_TRUE(h.LastAnswer().contains("error")) << line << " -> " << h.out.back();
+        for (const std::string& call : h.driver.calls)
+            EXPECT_TRUE(call.rfind("tap", 0) == 0) << line << " changed something: " << call;
+    }
+}
+
+TEST(AutomationProtocol, CommandLinesAreOneJsonObjectEach) {
+    EXPECT_EQ(AutomationProtocol::CommandLine("TestADShowVideo", "Coins"),
+              R"({"cmd":"TestADShowVideo","param":"Coins"})");
+    const json parsed = json::parse(AutomationProtocol::CommandLine("ADShowAlert", "领取成功\n\"ok\""));
+    EXPECT_EQ(parsed["param"], "领取成功\n\"ok\"");
+}
+
+TEST(AutomationProtocol, BlankLinesAreIgnored) {
+    Harness h;
+    h.protocol.HandleLine("   ");
+    h.protocol.HandleLine("");
+    EXPECT_TRUE(h.out.empty());
+    EXPECT_TRUE(h.driver.calls.empty());
+}
