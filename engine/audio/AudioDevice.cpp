@@ -1,0 +1,12 @@
+#include "AudioDevice.h"
+
+#include "UnitRange.h"
+
+namespace engine {
+
+void AudioDevice::SetListenerVolume(float volume) {
+    listenerVolume_ = ClampToUnit(volume);
+    ApplyListenerVolume();
+}
+
+}  // namespace engine
