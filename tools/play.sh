@@ -22,7 +22,7 @@ done
 
 if $web; then
   "$root/tools/web/build.sh"
-  exec "$root/tools/web/serve.sh"
+  exec python3 "$root/tools/web/serve.py" --root "$root/build-web/web" --port 8080
 fi
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAWN_TESTS=OFF -DBRAWN_BENCH=OFF

@@ -12,9 +12,7 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build-test" -j"$jobs"
 
 # The web edition (its browser test runs with the others below).
-if [ -x "$root/tools/web/build.sh" ]; then
-  "$root/tools/web/build.sh"
-fi
+BRAWN_JOBS=$jobs "$root/tools/web/build.sh" "$root/build-web"
 
 # No sound card in CI; third-party libraries' own leaks are listed in tests/lsan.supp.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}

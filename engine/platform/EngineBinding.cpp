@@ -1,0 +1,26 @@
+#include "EngineBinding.h"
+
+#include "Locale.h"
+
+namespace engine::platform {
+
+int InstallPlatform(Engine& engine, std::shared_ptr<Platform> platform,
+                    std::shared_ptr<HttpClient> http) {
+    engine.systemLocale = SystemLocale();
+    engine.systemLanguage = LanguageFromLocale(engine.systemLocale);
+    Platform* polled = platform.get();
+    HttpClient* downloads = http.get();
+    engine.Provide<Platform>(std::move(platform));
+    engine.Provide<HttpClient>(std::move(http));
+    return engine.AddSystem(FramePhase::Input, [polled, downloads] {
+        polled->PollInput();
+        downloads->DeliverCompleted();
+    });
+}
+
+void EngineApp::Frame(double realDeltaSeconds) {
+    engine_.RunFrame(realDeltaSeconds);
+    if (engine_.quitRequested()) platform_.RequestQuit();
+}
+
+}  // namespace engine::platform

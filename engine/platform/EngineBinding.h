@@ -1,0 +1,48 @@
+#pragma once
+// Puts the platform layer into an engine run: polling, services, locale,
+// persistent settings and the frame callback of the main loop.
+//
+// Typical main():
+//   engine::Engine engine;
+//   std::string error;
+//   std::shared_ptr<Platform> platform = CreatePlatform(config, error);
+//   engine::platform::InstallPlatform(engine, platform, HttpClient::Create());
+//   engine.SetSettingsStorage(CreatePersistentSettingsStorage());
+//   EngineApp app(engine, *platform);
+//   RunMainLoop(*platform, app);
+#include <memory>
+
+#include "Http.h"
+#include "Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+
+namespace engine::platform {
+
+/// Hooks `platform` and `http` into `engine`:
+///  - a FramePhase::Input system: platform->PollInput(), then http->DeliverCompleted()
+///    (download callbacks run on the main thread, at the start of the frame);
+///  - services engine.Service<Platform>() and engine.Service<HttpClient>();
+///  - engine.systemLocale = SystemLocale() and engine.systemLanguage from it.
+/// Returns the id of the Input system.
+int InstallPlatform(Engine& engine, std::shared_ptr<Platform> platform,
+                    std::shared_ptr<HttpClient> http);
+
+/// The build's storage for the settings document: the JSON file at
+/// FileSettingsStorage::DefaultPath() on the desktop, window.localStorage
+/// (key "brawncity.settings") on the web.
+std::unique_ptr<SettingsStorage> CreatePersistentSettingsStorage();
+
+/// The main loop's frame: engine.RunFrame(realDelta); asks the platform to
+/// end the loop once engine.RequestQuit() was called.
+class EngineApp final : public App {
+public:
+    EngineApp(Engine& engine, Platform& platform) : engine_(engine), platform_(platform) {}
+    void Frame(double realDeltaSeconds) override;
+
+private:
+    Engine& engine_;
+    Platform& platform_;
+};
+
+}  // namespace engine::platform

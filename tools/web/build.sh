@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the web edition with Debian's Emscripten into <build dir>/web/
+# (<program>.js + .wasm + .data, plus index.html and brawn.js).
+#
+#   tools/web/build.sh [build dir] [extra cmake arguments...]
+#
+# The build dir defaults to build-web/ at the repository root; extra arguments
+# go to the configure step (e.g. -DBRAWN_MODULES="core;platform" -DBRAWN_GAME=OFF).
+# BRAWN_WEB_TARGET=<target> builds one target instead of all; BRAWN_JOBS sets
+# the parallel jobs (default 6).
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${1:-$repo/build-web}"
+shift || true
+
+# Emscripten's JS optimiser needs Debian's acorn, which the node on PATH does not see.
+export NODE_PATH=/usr/share/nodejs
+
+for tool in emcmake emcc; do
+  command -v "$tool" >/dev/null || { echo "build.sh: $tool not found (apt-get install emscripten node-acorn)" >&2; exit 1; }
+done
+
+emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@"
+if [[ -n "${BRAWN_WEB_TARGET:-}" ]]; then
+  cmake --build "$build" -j"${BRAWN_JOBS:-6}" --target "$BRAWN_WEB_TARGET"
+else
+  cmake --build "$build" -j"${BRAWN_JOBS:-6}"
+fi
+
+echo "build.sh: web edition in $build/web:"
+ls -l "$build/web"
