@@ -32,7 +32,8 @@ std::optional<DesktopHostConfig> DesktopHostConfig::Load(const std::string& path
         if (!config.channel.is_object()) throw std::runtime_error("channel must be an object");
         config.rewardedVideoSeconds = document.value("rewardedVideoSeconds", config.rewardedVideoSeconds);
         config.operateChance = document.value("operateChance", config.operateChance);
-        for (const auto& [index, file] : document.value("customImages", nlohmann::json::object()).items())
+        const nlohmann::json images = document.value("customImages", nlohmann::json::object());
+        for (const auto& [index, file] : images.items())
             config.customImages[index] = beside(file.get<std::string>());
         config.privacyTextFile = beside(document.value("privacyTextFile", config.privacyTextFile));
         if (document.contains("shortcutsFile")) config.shortcutsFile = beside(document["shortcutsFile"]);
