@@ -1,0 +1,167 @@
+// One physics step of a level-sized city: 300 static colliders (ground, buildings,
+// props, a few trigger zones), 100 rigid bodies (enemies, cars, crates, flying
+// spinners) and 50 walking characters, as a level of the game has at most.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/World.h"
+
+namespace {
+
+using namespace engine::physics;
+
+constexpr float kStep = 0.02f;
+
+struct City {
+    World world;
+    std::vector<BodyId> bodies;
+    std::vector<ColliderId> walkers;
+    std::vector<float> headings;
+    int step = 0;
+
+    City() {
+        // Ground: 400 × 400 m.
+        AddStatic(Shape::Box({200.0f, 0.5f, 200.0f}), {0.0f, -0.5f, 0.0f}, false);
+        // A 5 × 5 grid of blocks, 60 m wide with 20 m streets; each block holds 8 buildings.
+        int statics = 1;
+        for (int bx = 0; bx < 5; ++bx)
+            for (int bz = 0; bz < 5; ++bz) {
+                const glm::vec2 corner(-200.0f + 20.0f + float(bx) * 80.0f,
+                                       -200.0f + 20.0f + float(bz) * 80.0f);
+                for (int k = 0; k < 8; ++k, ++statics) {
+                    const float x = corner.x + 8.0f + float(k % 4) * 15.0f,
+                                z = corner.y + 10.0f + float(k / 4) * 35.0f;
+                    const float height = 6.0f + float((bx * 7 + bz * 3 + k) % 5) * 4.0f;
+                    AddStatic(Shape::Box({6.0f, 0.5f * height, 8.0f}), {x, 0.5f * height, z},
+                              false);
+                }
+            }
+        // Props along the streets (lamps, benches, hydrants) and mission zones, up to 300.
+        for (int i = 0; statics < 300; ++i, ++statics) {
+            const float along = -190.0f + float(i % 40) * 9.5f;
+            const float street = -190.0f + float((i / 40) % 6) * 80.0f;
+            const bool zone = i % 20 == 0;
+            const Shape shape =
+                zone ? Shape::Box({4.0f, 2.0f, 4.0f})
+                     : (i % 3 == 0 ? Shape::Capsule(0.15f, 4.0f) : Shape::Box({0.6f, 0.4f, 0.3f}));
+            AddStatic(shape, {along, zone ? 2.0f : 0.5f, street + 8.0f}, zone);
+        }
+        // 100 bodies near the streets of the central blocks.
+        for (int i = 0; i < 100; ++i) {
+            const float x = -60.0f + float(i % 20) * 6.0f, z = -12.0f + float(i / 20) * 6.0f;
+            BodyDesc desc;
+            ColliderDesc part;
+            if (i % 4 == 0) {  // an enemy with its hit trigger
+                desc.settings.freezeRotation = true;
+                part.shape = Shape::Capsule(0.4f, 1.8f);
+                desc.pose.position = {x, 0.9f, z};
+            } else if (i % 4 == 1) {  // a car
+                desc.settings.mass = 5.0f;
+                part.shape = Shape::Box({1.0f, 0.6f, 2.0f});
+                desc.pose.position = {x, 0.6f, z};
+            } else if (i % 4 == 2) {  // a crate
+                part.shape = Shape::Box(glm::vec3(0.4f));
+                desc.pose.position = {x, 0.4f + float(i % 3), z};
+            } else {  // a spinner in flight
+                desc.settings.useGravity = false;
+                desc.settings.mass = 0.1f;
+                part.shape = Shape::Sphere(0.1f);
+                desc.pose.position = {x, 1.5f, z};
+                desc.velocity = {float(i % 7) * 8.0f - 24.0f, 0.0f, 30.0f};
+            }
+            const BodyId body = world.AddBody(desc);
+            part.body = body;
+            world.AddCollider(part);
+            if (i % 4 == 0) {
+                ColliderDesc hit;
+                hit.shape = Shape::Capsule(0.6f, 2.0f);
+                hit.isTrigger = true;
+                hit.body = body;
+                world.AddCollider(hit);
+            }
+            bodies.push_back(body);
+        }
+        // 50 pedestrians walking their own headings.
+        for (int i = 0; i < 50; ++i) {
+            MoverDesc desc;
+            desc.position = {-70.0f + float(i % 10) * 14.0f, 0.08f, 28.0f + float(i / 10) * 3.0f};
+            walkers.push_back(world.AddMover(desc));
+            headings.push_back(float(i) * 0.7f);
+        }
+        for (int i = 0; i < 100; ++i) Advance();  // settle
+    }
+
+    void AddStatic(const Shape& shape, const glm::vec3& at, bool trigger) {
+        ColliderDesc desc;
+        desc.shape = shape;
+        desc.pose.position = at;
+        desc.isTrigger = trigger;
+        world.AddCollider(desc);
+    }
+
+    /// What a game frame asks of the physics: characters move, some bodies get knocked, one step.
+    void Advance() {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            headings[i] += 0.01f;
+            world.Move(walkers[i],
+                       {std::sin(headings[i]) * 0.1f, -0.02f, std::cos(headings[i]) * 0.1f});
+        }
+        const BodyId knocked = bodies[size_t(step % 100)];
+        world.AddForce(knocked, {0.0f, 100.0f, 300.0f});
+        world.Step(kStep);
+        ++step;
+    }
+};
+
+void BM_CityStepWithMovers(benchmark::State& state) {
+    City city;
+    for (auto _ : state) {
+        city.Advance();
+        benchmark::DoNotOptimize(city.world.events().data());
+    }
+}
+BENCHMARK(BM_CityStepWithMovers)->Unit(benchmark::kMicrosecond);
+
+void BM_CityStepOnly(benchmark::State& state) {
+    City city;
+    for (auto _ : state) {
+        city.world.Step(kStep);
+        benchmark::DoNotOptimize(city.world.events().data());
+    }
+}
+BENCHMARK(BM_CityStepOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_CityMoversOnly(benchmark::State& state) {
+    City city;
+    for (auto _ : state) {
+        for (size_t i = 0; i < city.walkers.size(); ++i) {
+            city.headings[i] += 0.01f;
+            city.world.Move(city.walkers[i], {std::sin(city.headings[i]) * 0.1f, -0.02f,
+                                              std::cos(city.headings[i]) * 0.1f});
+        }
+    }
+}
+BENCHMARK(BM_CityMoversOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_CityGroundAndGunRays(benchmark::State& state) {
+    City city;
+    RaycastHit hit;
+    for (auto _ : state) {
+        // 50 ground checks (2 m down) and 50 gun shots (100 m across the city).
+        for (int i = 0; i < 50; ++i) {
+            const glm::vec3 at = city.world.MoverPosition(city.walkers[size_t(i)]);
+            benchmark::DoNotOptimize(city.world.Raycast(at + glm::vec3(0.0f, 1.0f, 0.0f),
+                                                        {0.0f, -1.0f, 0.0f}, 1.16f, 0xFFFFFFFFu,
+                                                        QueryTriggers::Ignore, &hit));
+            const float angle = float(i) * 0.37f;
+            benchmark::DoNotOptimize(city.world.Raycast(
+                at + glm::vec3(0.0f, 1.5f, 0.0f), {std::sin(angle), 0.0f, std::cos(angle)}, 100.0f,
+                0xFFFFFFFFu, QueryTriggers::Ignore, &hit));
+        }
+    }
+}
+BENCHMARK(BM_CityGroundAndGunRays)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

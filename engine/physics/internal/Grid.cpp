@@ -1,0 +1,140 @@
+#include "engine/physics/internal/Grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::physics::internal {
+
+Grid::Grid(float cellSize) : cellSize_(cellSize), inverseCellSize_(1.0f / cellSize) {}
+
+int Grid::CellOf(float coordinate) const {
+    const float cell = std::floor(coordinate * inverseCellSize_);
+    return int(std::clamp(cell, -1.0e6f, 1.0e6f));
+}
+
+void Grid::Insert(uint32_t item, const Aabb& bounds) {
+    if (item >= entries_.size()) {
+        entries_.resize(item + 1);
+        stamps_.resize(item + 1, 0);
+    }
+    Entry& entry = entries_[item];
+    entry.present = true;
+    entry.x0 = CellOf(bounds.min.x);
+    entry.z0 = CellOf(bounds.min.z);
+    entry.x1 = CellOf(bounds.max.x);
+    entry.z1 = CellOf(bounds.max.z);
+    const int64_t cells = int64_t(entry.x1 - entry.x0 + 1) * int64_t(entry.z1 - entry.z0 + 1);
+    entry.large = cells > kLargeCells;
+    if (entry.large) {
+        large_.insert(std::lower_bound(large_.begin(), large_.end(), item), item);
+        return;
+    }
+    for (int x = entry.x0; x <= entry.x1; ++x)
+        for (int z = entry.z0; z <= entry.z1; ++z) cells_[Key(x, z)].push_back(item);
+}
+
+void Grid::Remove(uint32_t item) {
+    if (!Contains(item)) return;
+    Entry& entry = entries_[item];
+    entry.present = false;
+    if (entry.large) {
+        large_.erase(std::lower_bound(large_.begin(), large_.end(), item));
+        return;
+    }
+    for (int x = entry.x0; x <= entry.x1; ++x)
+        for (int z = entry.z0; z <= entry.z1; ++z) {
+            auto found = cells_.find(Key(x, z));
+            if (found == cells_.end()) continue;
+            auto& list = found->second;
+            list.erase(std::find(list.begin(), list.end(), item));
+            if (list.empty()) cells_.erase(found);
+        }
+}
+
+void Grid::Update(uint32_t item, const Aabb& bounds) {
+    if (Contains(item)) {
+        const Entry& entry = entries_[item];
+        if (!entry.large && CellOf(bounds.min.x) == entry.x0 && CellOf(bounds.min.z) == entry.z0 &&
+            CellOf(bounds.max.x) == entry.x1 && CellOf(bounds.max.z) == entry.z1)
+            return;  // same cells
+        Remove(item);
+    }
+    Insert(item, bounds);
+}
+
+void Grid::Visit(int x, int z, std::vector<uint32_t>& out) const {
+    auto found = cells_.find(Key(x, z));
+    if (found == cells_.end()) return;
+    for (uint32_t item : found->second) {
+        if (stamps_[item] == stamp_) continue;
+        stamps_[item] = stamp_;
+        out.push_back(item);
+    }
+}
+
+void Grid::Finish(std::vector<uint32_t>& out, size_t from) const {
+    out.insert(out.end(), large_.begin(), large_.end());
+    std::sort(out.begin() + std::ptrdiff_t(from), out.end());
+}
+
+void Grid::Query(const Aabb& bounds, std::vector<uint32_t>& out) const {
+    const size_t from = out.size();
+    ++stamp_;
+    const int x0 = CellOf(bounds.min.x), x1 = CellOf(bounds.max.x);
+    const int z0 = CellOf(bounds.min.z), z1 = CellOf(bounds.max.z);
+    if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > int64_t(cells_.size())) {
+        // A query wider than the populated cells: walk those instead.
+        for (const auto& [key, list] : cells_) {
+            const int x = int(int32_t(uint32_t(key >> 32))), z = int(int32_t(uint32_t(key)));
+            if (x < x0 || x > x1 || z < z0 || z > z1) continue;
+            for (uint32_t item : list) {
+                if (stamps_[item] == stamp_) continue;
+                stamps_[item] = stamp_;
+                out.push_back(item);
+            }
+        }
+    } else {
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z) Visit(x, z, out);
+    }
+    Finish(out, from);
+}
+
+void Grid::QueryRay(const glm::vec3& origin, const glm::vec3& direction, float length,
+                    std::vector<uint32_t>& out) const {
+    const size_t from = out.size();
+    ++stamp_;
+    // Walk the cells the ray's ground track crosses (Amanatides and Woo).
+    int x = CellOf(origin.x), z = CellOf(origin.z);
+    const int endX = CellOf(origin.x + direction.x * length),
+              endZ = CellOf(origin.z + direction.z * length);
+    const int stepX = direction.x > 0.0f ? 1 : -1, stepZ = direction.z > 0.0f ? 1 : -1;
+    constexpr float kNever = std::numeric_limits<float>::max();
+    auto firstCrossing = [&](float o, float d, int cell, int step) {
+        if (std::abs(d) < 1e-12f) return kNever;
+        const float boundary = float(cell + (step > 0 ? 1 : 0)) * cellSize_;
+        return (boundary - o) / d;
+    };
+    float nextX = firstCrossing(origin.x, direction.x, x, stepX);
+    float nextZ = firstCrossing(origin.z, direction.z, z, stepZ);
+    const float deltaX =
+        std::abs(direction.x) < 1e-12f ? kNever : cellSize_ / std::abs(direction.x);
+    const float deltaZ =
+        std::abs(direction.z) < 1e-12f ? kNever : cellSize_ / std::abs(direction.z);
+    const int maxCells = std::abs(endX - x) + std::abs(endZ - z) + 1;
+    for (int visited = 0; visited < maxCells; ++visited) {
+        Visit(x, z, out);
+        if (x == endX && z == endZ) break;
+        if (nextX < nextZ) {
+            x += stepX;
+            nextX += deltaX;
+        } else {
+            z += stepZ;
+            nextZ += deltaZ;
+        }
+    }
+    Finish(out, from);
+}
+
+}  // namespace engine::physics::internal

@@ -1,0 +1,53 @@
+#pragma once
+// Broad phase: a uniform grid of cells on the ground plane (x, z), each listing the
+// items whose bounds reach into it. Items spanning very many cells (the ground,
+// a whole block) are kept apart in one list tested every time.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/internal/Geometry.h"
+
+namespace engine::physics::internal {
+
+class Grid {
+public:
+    explicit Grid(float cellSize);
+
+    void Insert(uint32_t item, const Aabb& bounds);
+    void Remove(uint32_t item);
+    void Update(uint32_t item, const Aabb& bounds);
+    bool Contains(uint32_t item) const { return item < entries_.size() && entries_[item].present; }
+
+    /// Items whose cells meet `bounds`, each once, in ascending order (appended to `out`).
+    void Query(const Aabb& bounds, std::vector<uint32_t>& out) const;
+    /// Items whose cells the segment from `origin` along unit `direction` for `length`
+    /// metres crosses, each once, in ascending order.
+    void QueryRay(const glm::vec3& origin, const glm::vec3& direction, float length,
+                  std::vector<uint32_t>& out) const;
+
+private:
+    struct Entry {
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        bool present = false;
+        bool large = false;
+    };
+    static constexpr int kLargeCells = 256;
+
+    int CellOf(float coordinate) const;
+    static uint64_t Key(int x, int z) {
+        return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z));
+    }
+    void Visit(int x, int z, std::vector<uint32_t>& out) const;
+    void Finish(std::vector<uint32_t>& out, size_t from) const;
+
+    float cellSize_;
+    float inverseCellSize_;
+    std::vector<Entry> entries_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> large_;
+    mutable std::vector<uint32_t> stamps_;
+    mutable uint32_t stamp_ = 0;
+};
+
+}  // namespace engine::physics::internal
