@@ -11,6 +11,8 @@
 //
 // A coroutine lambda must not capture: its captures die with the lambda. Use
 // member functions (they keep `this`, and the routine ends with its component).
+// g++ 12 destroys a temporary awaitable twice when its condition owns objects
+// (a lambda capturing a shared_ptr): name such an awaitable before co_await.
 #include <cstdint>
 #include <functional>
 #include <utility>

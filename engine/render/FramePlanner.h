@@ -1,0 +1,71 @@
+#pragma once
+// FramePlanner: RenderList -> FramePlan, without GL. Picks the drawing
+// camera, culls meshes to its view and shadow casters to the sun's shadow
+// box, sorts and instances meshes, picks the point lights, builds particle
+// billboards, line ribbons and the 2D layer's quads (laying out text and
+// filling the glyph atlas). Headless runs and tests use it as is.
+#include <memory>
+#include <vector>
+
+#include "engine/render/FramePlan.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/RenderList.h"
+
+namespace engine {
+
+enum class ShadowMode {
+    Auto,  // Map on graphics hardware, Blob on software rasterisers (llvmpipe, SwiftShader)
+    Map,   // the sun's shadow map: every opaque caster on every surface
+    Blob,  // soft dark discs on the ground under the list's blob shadows (characters, cars)
+    Off,
+};
+
+struct ShadowSettings {
+    ShadowMode mode = ShadowMode::Auto;  // the planner treats Auto as Map
+    int mapSize = 1024;                  // texels square (512..4096)
+    float distance = 50.0f;              // metres from the camera that receive shadows
+    float casterReach = 120.0f;          // metres towards the sun in which casters are kept
+};
+
+/// What the planner needs besides the list; owned by the renderer.
+struct PlannerResources {
+    const Texture* white = nullptr;        // untextured meshes, lines, plain quads
+    const Texture* particleDot = nullptr;  // particles without a texture
+    GlyphAtlas* atlas = nullptr;
+    std::shared_ptr<const Font> defaultFont;  // texts without a font; none: texts are skipped
+};
+
+class FramePlanner {
+public:
+    /// Rebuilds `plan` (its storage is reused). `laterLayer`, when given, is drawn over
+    /// the list's own overlay (the renderer's UI layer).
+    void Plan(const RenderList& list, glm::ivec2 framebufferSize, const PlannerResources& resources,
+              const ShadowSettings& shadows, FramePlan& plan, const Layer2D* laterLayer = nullptr);
+
+private:
+    void PlanCamera(const RenderList& list, const RenderCamera& camera, FramePlan& plan);
+    void PlanMeshes(const RenderList& list, const PlannerResources& resources, FramePlan& plan);
+    void PlanShadow(const RenderList& list, const RenderCamera& camera,
+                    const ShadowSettings& shadows, FramePlan& plan);
+    void PlanBlobShadows(const RenderList& list, const PlannerResources& resources,
+                         FramePlan& plan);
+    void PlanLights(const RenderList& list, FramePlan& plan);
+    void PlanEffects(const RenderList& list, const RenderCamera& camera,
+                     const PlannerResources& resources, FramePlan& plan);
+    void Plan2D(const Layer2D& layer, const PlannerResources& resources, FramePlan& plan);
+    void AddText(const Text2D& text, const PlannerResources& resources, const glm::ivec4* scissor,
+                 FramePlan& plan);
+    void AddQuad2D(const glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color,
+                   const Texture* texture, const glm::ivec4* scissor, FramePlan& plan);
+    void AddVertices2D(const glm::vec2 corners[4], const glm::vec2 uvs[4], const glm::vec4& color,
+                       const Texture* texture, const glm::ivec4* scissor, FramePlan& plan);
+    void CountDrawCalls(FramePlan& plan) const;
+
+    // Scratch lists kept between frames.
+    std::vector<uint32_t> order_;
+    std::vector<float> depth_;
+    std::vector<uint32_t> casterOrder_;
+    std::vector<uint32_t> particleOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/BlobShadowCaster.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GltfModel.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+
+namespace engine {
+
+namespace {
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+bool HasExtension(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
+
+// The file of a resource path, trying the usual extensions when it has none.
+std::optional<std::string> ReadWithExtensions(Resources& resources, const std::string& path,
+                                              std::initializer_list<const char*> extensions) {
+    if (HasExtension(path)) return resources.ReadContentFile(path);
+    for (const char* extension : extensions) {
+        if (auto bytes = resources.ReadContentFile(path + extension)) return bytes;
+    }
+    return std::nullopt;
+}
+
+void RegisterLoaders(Resources& resources) {
+    resources.RegisterLoader<Texture>(
+        [](Resources& r, const std::string& path) -> std::shared_ptr<Texture> {
+            const auto bytes = ReadWithExtensions(r, path, {".png", ".jpg", ".jpeg"});
+            if (!bytes) return nullptr;
+            TextureResult result = Texture::FromEncoded(BytesOf(*bytes));
+            if (!result.ok()) {
+                Log::Error("texture " + path + ": " + result.error);
+                return nullptr;
+            }
+            result.texture->name = path;
+            return result.texture;
+        });
+    resources.RegisterLoader<Model>(
+        [](Resources& r, const std::string& path) -> std::shared_ptr<Model> {
+            const auto bytes = ReadWithExtensions(r, path, {".glb", ".gltf"});
+            if (!bytes) return nullptr;
+            const size_t slash = path.find_last_of('/');
+            const std::string folder =
+                slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+            const ModelFileReader sideFile =
+                [&r, folder](const std::string& name) -> std::optional<std::vector<uint8_t>> {
+                auto file = r.ReadContentFile(folder + name);
+                if (!file) return std::nullopt;
+                return std::vector<uint8_t>(file->begin(), file->end());
+            };
+            ModelResult result = LoadGltfModel(BytesOf(*bytes), sideFile);
+            if (!result.ok()) {
+                Log::Error("model " + path + ": " + result.error);
+                return nullptr;
+            }
+            if (!result.warning.empty()) Log::Warn("model " + path + ": " + result.warning);
+            return result.model;
+        });
+    resources.RegisterLoader<Font>(
+        [](Resources& r, const std::string& path) -> std::shared_ptr<Font> {
+            const auto bytes = ReadWithExtensions(r, path, {".ttf", ".ttc"});
+            if (!bytes) return nullptr;
+            FontResult result = Font::FromBytes(std::vector<uint8_t>(bytes->begin(), bytes->end()));
+            if (!result.ok()) {
+                Log::Error("font " + path + ": " + result.error);
+                return nullptr;
+            }
+            return result.font;
+        });
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, std::shared_ptr<Renderer> renderer)
+    : engine_(engine),
+      renderer_(std::move(renderer)),
+      groundProbe_([](glm::vec3 from) -> std::optional<float> {
+          if (from.y < 0.0f) return std::nullopt;
+          return 0.0f;
+      }) {}
+
+std::shared_ptr<const Mesh> RenderSystem::FindPrimitive(const std::string& name) {
+    if (auto found = primitives_.find(name); found != primitives_.end()) return found->second;
+    std::shared_ptr<const Mesh> mesh;
+    if (name == "Box" || name == "Cube") mesh = MakeBox();
+    if (name == "Sphere") mesh = MakeSphere();
+    if (name == "Capsule") mesh = MakeCapsule();
+    if (name == "Cylinder") mesh = MakeCylinder();
+    if (name == "Plane") mesh = MakePlane();
+    if (name == "Quad") mesh = MakeQuad();
+    if (!mesh) return nullptr;
+    primitives_.emplace(name, mesh);
+    return mesh;
+}
+
+Camera* RenderSystem::WorldCamera() const {
+    Camera* best = nullptr;
+    for (Camera* camera : cameras_) {
+        if (!camera->IsActiveAndEnabled()) continue;
+        if (!best || camera->depth >= best->depth) best = camera;
+    }
+    return best;
+}
+
+void RenderSystem::RenderFrame() {
+    list_.Clear();
+    list_.environment = environment;
+    SimulateParticles();
+    GatherCameras();
+    GatherLights();
+    GatherMeshes();
+    GatherLines();
+    if (renderer_->shadowMode() == ShadowMode::Blob) GatherBlobShadows();
+    renderer_->Render(list_);
+}
+
+void RenderSystem::SimulateParticles() {
+    ParticleBudget& budget = renderer_->particleBudget();
+    int alive = 0;
+    for (const ParticleSystem* system : particleSystems_)
+        alive += static_cast<int>(system->particleCount());
+    budget.BeginFrame(alive);
+    const float delta = engine_.time().deltaTime;
+    const std::vector<ParticleSystem*> systems = particleSystems_;
+    for (ParticleSystem* system : systems) {
+        system->Simulate(delta, budget);
+        list_.particles.push_back({&system->emitter(), system->transform().LocalToWorld()});
+    }
+}
+
+void RenderSystem::GatherCameras() {
+    for (const Camera* camera : cameras_) list_.cameras.push_back(camera->ToRenderCamera());
+}
+
+void RenderSystem::GatherLights() {
+    const Light* sun = nullptr;
+    for (const Light* light : lights_) {
+        if (light->type == LightType::Directional) {
+            if (!sun || light->intensity > sun->intensity) sun = light;
+            continue;
+        }
+        list_.pointLights.push_back({light->transform().position(), glm::vec3(light->color),
+                                     light->intensity, light->range});
+    }
+    if (sun) {
+        DirectionalLight directional;
+        directional.direction = sun->transform().forward();
+        directional.color = glm::vec3(sun->color);
+        directional.intensity = sun->intensity;
+        directional.castShadows = sun->shadows;
+        list_.sun = directional;
+    }
+}
+
+void RenderSystem::GatherMeshes() {
+    for (MeshRenderer* renderer : meshRenderers_) {
+        if (!renderer->visible) continue;
+        if (!renderer->mesh && !renderer->meshName.empty())
+            renderer->mesh = FindPrimitive(renderer->meshName);
+        if (!renderer->mesh) continue;
+        if (!renderer->material.texture && !renderer->textureName.empty()) {
+            renderer->material.texture = engine_.resources().Load<Texture>(renderer->textureName);
+            if (!renderer->material.texture)
+                renderer->textureName.clear();  // logged once by the loader
+        }
+        list_.meshes.push_back(
+            {renderer->mesh, renderer->transform().LocalToWorld(), renderer->material});
+    }
+}
+
+void RenderSystem::GatherLines() {
+    for (const LineRenderer* line : lines_) {
+        if (line->positionCount() < 2) continue;
+        LineStrip strip;
+        strip.points = line->WorldPositions();
+        strip.startWidth = line->startWidth;
+        strip.endWidth = line->endWidth;
+        strip.startColor = line->startColor;
+        strip.endColor = line->endColor;
+        strip.blend = line->blend;
+        list_.lines.push_back(std::move(strip));
+    }
+}
+
+void RenderSystem::GatherBlobShadows() {
+    for (const BlobShadowCaster* caster : blobCasters_) {
+        const glm::vec3 position = caster->transform().position();
+        const std::optional<float> ground = groundProbe_ ? groundProbe_(position) : std::nullopt;
+        if (!ground) continue;
+        const float height = std::max(position.y - *ground, 0.0f);
+        if (caster->fadeHeight <= 0.0f || height >= caster->fadeHeight) continue;
+        const float fade = 1.0f - height / caster->fadeHeight;
+        // Higher up the disc grows a little and pales.
+        list_.blobShadows.push_back({glm::vec3(position.x, *ground, position.z),
+                                     caster->radius * (1.5f - 0.5f * fade),
+                                     caster->opacity * fade});
+    }
+}
+
+RenderSystem& InstallRenderer(Engine& engine, std::unique_ptr<RenderDevice> device,
+                              RendererSettings settings) {
+    auto renderer = std::make_shared<Renderer>(std::move(device), settings);
+    RegisterLoaders(engine.resources());
+    if (auto font = engine.resources().Load<Font>(kDefaultFontPath)) {
+        renderer->SetDefaultFont(font);
+    } else {
+        Log::Warn(std::string("no default font at ") + kDefaultFontPath + "; texts are not drawn");
+    }
+    auto system = std::make_shared<RenderSystem>(engine, renderer);
+    engine.Provide<Renderer>(renderer);
+    engine.Provide<RenderSystem>(system);
+
+    // Components enabled before the renderer existed.
+    for (Camera* camera : engine.FindObjectsOfType<Camera>()) {
+        if (camera->IsActiveAndEnabled()) system->Enlist(*camera);
+    }
+    for (Light* light : engine.FindObjectsOfType<Light>()) {
+        if (light->IsActiveAndEnabled()) system->Enlist(*light);
+    }
+    for (MeshRenderer* mesh : engine.FindObjectsOfType<MeshRenderer>()) {
+        if (mesh->IsActiveAndEnabled()) system->Enlist(*mesh);
+    }
+    for (ParticleSystem* particles : engine.FindObjectsOfType<ParticleSystem>()) {
+        if (particles->IsActiveAndEnabled()) system->Enlist(*particles);
+    }
+    for (LineRenderer* line : engine.FindObjectsOfType<LineRenderer>()) {
+        if (line->IsActiveAndEnabled()) system->Enlist(*line);
+    }
+    for (BlobShadowCaster* caster : engine.FindObjectsOfType<BlobShadowCaster>()) {
+        if (caster->IsActiveAndEnabled()) system->Enlist(*caster);
+    }
+
+    const std::weak_ptr<RenderSystem> weak = system;
+    engine.AddSystem(FramePhase::Render, [weak] {
+        if (auto alive = weak.lock()) alive->RenderFrame();
+    });
+    return *system;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+using engine::DecodeImage;
+using engine::EncodePng;
+using engine::Image;
+using engine::Texture;
+
+namespace {
+
+// A 4 x 2 image: each pixel has its own colour.
+Image Sample() {
+    Image image;
+    image.width = 4;
+    image.height = 2;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            image.rgba.insert(image.rgba.end(),
+                              {static_cast<uint8_t>(x * 60), static_cast<uint8_t>(y * 200),
+                               static_cast<uint8_t>(255 - x * 30), static_cast<uint8_t>(255 - y)});
+        }
+    }
+    return image;
+}
+
+std::vector<uint8_t> Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {r, g, b});
+    std::vector<uint8_t> out;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+            bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
+                          static_cast<uint8_t*>(data) + size);
+        },
+        &out, width, height, 3, rgb.data(), 95);
+    return out;
+}
+
+}  // namespace
+
+TEST(Image, PngRoundTripKeepsEveryPixel) {
+    const Image original = Sample();
+    const std::vector<uint8_t> png = EncodePng(original);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    const auto decoded = DecodeImage(png);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(decoded.image.width, 4);
+    EXPECT_EQ(decoded.image.height, 2);
+    EXPECT_EQ(decoded.image.rgba, original.rgba);
+    EXPECT_EQ(decoded.image.Pixel(3, 1), glm::u8vec4(180, 200, 165, 254));
+}
+
+TEST(Image, JpegDecodesToRgba) {
+    const auto decoded = DecodeImage(Jpeg(16, 8, 200, 40, 40));
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(decoded.image.width, 16);
+    EXPECT_EQ(decoded.image.height, 8);
+    const glm::u8vec4 pixel = decoded.image.Pixel(8, 4);
+    EXPECT_NEAR(pixel.r, 200, 6);
+    EXPECT_NEAR(pixel.g, 40, 6);
+    EXPECT_EQ(pixel.a, 255);
+}
+
+TEST(Image, BytesThatAreNoImageGiveAClearError) {
+    const std::vector<uint8_t> png = EncodePng(Sample());
+    const std::string text = "<html>404 not found</html>";
+    const std::vector<std::vector<uint8_t>> cases = {
+        {},
+        std::vector<uint8_t>(text.begin(), text.end()),
+        std::vector<uint8_t>(png.begin(), png.begin() + 20),  // a cut-off download
+    };
+    for (const auto& bytes : cases) {
+        const auto decoded = DecodeImage(bytes);
+        EXPECT_FALSE(decoded.ok());
+        EXPECT_EQ(decoded.error.rfind("not an image", 0), 0u) << decoded.error;
+        EXPECT_TRUE(decoded.image.empty());
+
+        const auto texture = Texture::FromEncoded(bytes);
+        EXPECT_FALSE(texture.ok());
+        EXPECT_EQ(texture.error, decoded.error);
+    }
+}
+
+TEST(Texture, FromEncodedBytesHoldsThePixels) {
+    const auto result = Texture::FromEncoded(EncodePng(Sample()));
+    ASSERT_TRUE(result.ok()) << result.error;
+    const Texture& texture = *result.texture;
+    EXPECT_EQ(texture.width(), 4);
+    EXPECT_EQ(texture.height(), 2);
+    EXPECT_EQ(texture.format(), engine::TextureFormat::Rgba8);
+    EXPECT_EQ(texture.pixels().size(), 4u * 2u * 4u);
+    EXPECT_EQ(texture.pixels()[4], 60) << "red of pixel (1, 0)";
+
+    const uint64_t before = texture.revision();
+    result.texture->mutablePixels()[0] = 7;
+    result.texture->Touch();
+    EXPECT_GT(texture.revision(), before) << "the device sees that it must upload again";
+}
+
+TEST(Image, WritePngFileWritesADecodableFileOrSaysWhy) {
+    const auto path = std::filesystem::temp_directory_path() / "brawn_render_test_shot.png";
+    ASSERT_EQ(engine::WritePngFile(path.string(), Sample()), "");
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    const auto decoded = DecodeImage(bytes);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(decoded.image.rgba, Sample().rgba);
+
+    const std::string error = engine::WritePngFile("/nonexistent-folder/shot.png", Sample());
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+    EXPECT_NE(engine::WritePngFile(path.string(), Image{}), "");
+}
