@@ -1,0 +1,28 @@
+#pragma once
+// Walks a canvas's elements in drawing order with what drawing and hit tests
+// need: the frame, the combined opacity groups and the clip of the masks above.
+#include <functional>
+#include <optional>
+
+#include "CanvasGroup.h"
+#include "Geometry.h"
+#include "RectTransform.h"
+#include "engine/core/GameObject.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+struct ElementVisit {
+    GameObject& object;
+    const ElementFrame& frame;
+    GroupState groups;         // the element's own groups included
+    std::optional<Rect> clip;  // screen pixels, from masks above the element
+    int depth;                 // 0, 1, 2, ... in drawing order within the canvas
+};
+
+/// Visits the canvas object and every active descendant, parents before
+/// children, siblings in order; inactive subtrees are skipped.
+void WalkCanvas(const Canvas& canvas, const std::function<void(const ElementVisit&)>& visit);
+
+}  // namespace engine::ui

@@ -1,0 +1,75 @@
+#include "Text.h"
+
+#include <limits>
+
+#include "UiSystem.h"
+
+namespace engine::ui {
+
+glm::vec2 Text::PreferredSize(float maxWidth) const {
+    const float limit = wrap ? maxWidth : std::numeric_limits<float>::infinity();
+    const UiSystem* ui = attached() ? engine().Service<UiSystem>() : nullptr;
+    if (ui) return ui->textMeasurer().Measure(text, fontSize, limit, lineSpacing);
+    return ApproximateTextMeasurer().Measure(text, fontSize, limit, lineSpacing);
+}
+
+void Text::ApplyLanguage(UiLanguage language) {
+    if (english_.empty() && chinese_.empty()) return;
+    text = language == UiLanguage::Chinese ? chinese_ : english_;
+}
+
+void Text::SetLanguageVariants(std::string_view field, const std::string& english,
+                               const std::string& chinese) {
+    if (field != "text") return;
+    english_ = english;
+    chinese_ = chinese;
+}
+
+void Text::Draw(DrawContext& context) const {
+    const glm::vec4 drawColor = DrawColor(context.groupAlpha);
+    if (drawColor.a <= 0.0f || text.empty()) return;
+    const DrawQuad placed = MakeDrawQuad(context.frame.toScreen, context.frame.rect);
+    DrawText item;
+    item.text = text;
+    item.box = placed.rect;
+    item.transform = placed.transform;
+    item.size = fontSize;
+    item.color = drawColor;
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    item.horizontal = static_cast<HorizontalAlignment>(column);
+    item.vertical = static_cast<VerticalAlignment>(row);
+    item.wrap = wrap;
+    item.lineSpacing = lineSpacing;
+    glm::vec4 effect = effectColor;
+    effect.a *= drawColor.a;
+    if (outline) {
+        item.outline = outlineWidth;
+        item.outlineColor = effect;
+    }
+    if (shadow) {
+        item.shadowOffset = glm::vec2(shadowDistance);  // down and to the right
+        item.shadowColor = effect;
+    }
+    item.clip = context.clip;
+    context.list.Add(std::move(item));
+}
+
+void Text::VisitFields(FieldVisitor& fields) {
+    Graphic::VisitFields(fields);
+    fields.Field("text", text);
+    fields.Field("fontSize", fontSize);
+    fields.Field("wrap", wrap);
+    fields.Field("lineSpacing", lineSpacing);
+    fields.Field("outline", outline);
+    fields.Field("shadow", shadow);
+    fields.Field("effectColor", effectColor);
+    fields.Field("outlineWidth", outlineWidth);
+    fields.Field("shadowDistance", shadowDistance);
+}
+
+void Text::VisitChoices(ChoiceVisitor& choices) {
+    choices.Choice("alignment", alignment, kAlignmentNames);
+}
+
+}  // namespace engine::ui

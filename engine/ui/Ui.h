@@ -1,0 +1,37 @@
+#pragma once
+// The UI toolkit in one include: canvases, rectangles, graphics, controls,
+// the event system and its input, the joystick, layouts and the test tools.
+//
+//   engine::ui::UiSystem& ui = engine::ui::Install(engine);
+//   engine::GameObject* canvas = engine.Instantiate(*engine.resources().LoadTemplate("UI/Canvas"));
+#include "Button.h"
+#include "Canvas.h"
+#include "CanvasGroup.h"
+#include "CanvasScaler.h"
+#include "ComponentFactory.h"
+#include "ContentSizeFitter.h"
+#include "EventData.h"
+#include "EventHandlers.h"
+#include "EventSystem.h"
+#include "ExecuteEvents.h"
+#include "Graphic.h"
+#include "GraphicRaycaster.h"
+#include "Image.h"
+#include "InputModule.h"
+#include "InputSource.h"
+#include "Joystick.h"
+#include "LayoutHooks.h"
+#include "LayoutLoader.h"
+#include "Mask.h"
+#include "Palette.h"
+#include "RectTransform.h"
+#include "RectUtility.h"
+#include "ScrollRect.h"
+#include "Slider.h"
+#include "Sprite.h"
+#include "SpriteLibrary.h"
+#include "Text.h"
+#include "UiDrawList.h"
+#include "UiEvent.h"
+#include "UiSystem.h"
+#include "UiTools.h"

@@ -1,0 +1,189 @@
+// Procedural sprites, the atlas, the sprite library and the text measurer.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Ui.h"
+
+namespace {
+
+namespace ui = engine::ui;
+namespace procedural = engine::ui::procedural;
+
+int Alpha(const ui::PixelImage& image, float fx, float fy) {
+    return image.Pixel(static_cast<int>(fx * image.width), static_cast<int>(fy * image.height)).a;
+}
+
+struct IconCase {
+    const char* name;
+    ui::PixelImage (*draw)(int);
+    glm::vec2 inside;   // a point (fractions of the size) the shape covers
+    glm::vec2 outside;  // one it leaves clear
+};
+
+void PrintTo(const IconCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Icons : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(Icons, CoverTheirShapeAndLeaveTheRestClear) {
+    const IconCase c = GetParam();
+    const ui::PixelImage icon = c.draw(128);
+    ASSERT_EQ(icon.width, 128);
+    ASSERT_EQ(icon.height, 128);
+    EXPECT_EQ(Alpha(icon, c.inside.x, c.inside.y), 255) << c.name;
+    EXPECT_EQ(Alpha(icon, c.outside.x, c.outside.y), 0) << c.name;
+    EXPECT_EQ(Alpha(icon, 0.0f, 0.0f), 0) << c.name;  // corners stay clear
+    // Edges are smoothed: some pixels are partly covered.
+    int partial = 0;
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x)
+            partial += icon.Pixel(x, y).a > 0 && icon.Pixel(x, y).a < 255;
+    EXPECT_GT(partial, 20) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Icons,
+    ::testing::Values(IconCase{"coin", procedural::CoinIcon, {0.5f, 0.2f}, {0.02f, 0.5f}},
+                      IconCase{"fist", procedural::FistIcon, {0.5f, 0.6f}, {0.5f, 0.1f}},
+                      IconCase{"gear", procedural::GearIcon, {0.5f, 0.25f}, {0.5f, 0.5f}},
+                      IconCase{"play", procedural::PlayIcon, {0.45f, 0.5f}, {0.75f, 0.25f}},
+                      IconCase{"star", procedural::StarIcon, {0.5f, 0.5f}, {0.5f, 0.95f}},
+                      IconCase{"lock", procedural::LockIcon, {0.3f, 0.8f}, {0.5f, 0.3f}},
+                      IconCase{"close", procedural::CloseIcon, {0.5f, 0.5f}, {0.5f, 0.2f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProceduralSprites, CoinIsGoldAndFistIsRedShapesAreWhite) {
+    const glm::u8vec4 coin = procedural::CoinIcon(128).Pixel(64, 30);
+    EXPECT_GT(coin.r, 200);
+    EXPECT_GT(coin.g, 150);
+    EXPECT_LT(coin.b, 100);
+    const glm::u8vec4 fist = procedural::FistIcon(128).Pixel(40, 75);
+    EXPECT_GT(fist.r, 180);
+    EXPECT_LT(fist.g, 80);
+    EXPECT_EQ(procedural::RoundedRect(96, 96, 32).Pixel(48, 48), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(procedural::RoundedRect(96, 96, 32).Pixel(1, 1).a, 0);  // the rounded corner
+    EXPECT_EQ(procedural::Ring(128, 14).Pixel(64, 64).a, 0);          // the hole
+    EXPECT_EQ(procedural::Ring(128, 14).Pixel(64, 5).a, 255);
+}
+
+TEST(SpriteAtlas, PacksWithoutOverlapAndRepeatsEdgesIntoThePadding) {
+    ui::SpriteAtlas atlas(256, 2);
+    atlas.Add("red", ui::PixelImage(100, 60, {255, 0, 0, 255}));
+    atlas.Add("green", ui::PixelImage(120, 80, {0, 255, 0, 255}));
+    atlas.Add("blue", ui::PixelImage(100, 40, {0, 0, 255, 255}), {5, 5, 5, 5});
+    EXPECT_FALSE(atlas.Add("huge", ui::PixelImage(300, 10)));
+    const auto sprites = atlas.Build("test-atlas");
+    ASSERT_EQ(sprites.size(), 3u);
+    const auto& texture = *sprites[0]->texture;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        EXPECT_EQ(sprites[i]->texture.get(), &texture);
+        for (size_t j = i + 1; j < sprites.size(); ++j) {
+            ui::Rect a = sprites[i]->pixelRect, b = sprites[j]->pixelRect;
+            EXPECT_EQ(a.Intersect(b).width * a.Intersect(b).height, 0.0f);
+        }
+        const ui::Rect r = sprites[i]->pixelRect;
+        const glm::u8vec4 inside = texture.Pixel(static_cast<int>(r.x), static_cast<int>(r.y));
+        const glm::u8vec4 padding =
+            texture.Pixel(static_cast<int>(r.x) - 1, static_cast<int>(r.y) - 1);
+        EXPECT_EQ(inside, padding);
+    }
+    EXPECT_EQ(sprites[0]->size(), glm::vec2(100, 60));
+    EXPECT_EQ(sprites[2]->border.left, 5.0f);
+}
+
+TEST(SpriteLibrary, BuiltInsContentImagesAndMissingNames) {
+    engine::Engine engine;
+    ui::SpriteLibrary library;
+    library.AddBuiltIns();
+    for (const char* name : {"@white", "@rounded", "@roundedSmall", "@circle", "@ring", "@coin",
+                             "@fist", "@gear", "@play", "@star", "@lock", "@close"})
+        EXPECT_TRUE(library.Has(name)) << name;
+    EXPECT_EQ(library.textures().size(), 1u);  // one atlas
+    EXPECT_EQ(library.Find("@rounded")->border.left, 32.0f);
+
+    engine::LogCapture log;
+    EXPECT_EQ(library.Find("@nothing"), nullptr);
+    EXPECT_EQ(library.Find("Images/Sky.png"), nullptr);  // no content reader yet
+    library.SetContentReader([](std::string_view path) -> std::optional<std::string> {
+        if (path == "Images/Dot.img") return std::string("\x02\x01", 2);
+        return std::nullopt;
+    });
+    library.SetImageDecoder(
+        [](std::span<const uint8_t> bytes, std::string& error) -> std::optional<ui::PixelImage> {
+            if (bytes.size() != 2) return error = "bad bytes", std::nullopt;
+            return ui::PixelImage(bytes[0], bytes[1], {1, 2, 3, 4});
+        });
+    const auto dot = library.Find("Images/Dot.img");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->size(), glm::vec2(2, 1));
+    EXPECT_EQ(library.Find("Images/Dot.img"), dot);  // decoded once
+    EXPECT_EQ(library.Find("Images/None.img"), nullptr);
+    EXPECT_TRUE(log.Contains("sprite '@nothing': no such built-in sprite"));
+    EXPECT_TRUE(log.Contains("sprite 'Images/None.img': no such content file"));
+}
+
+TEST(ImageSprite, SetNativeSizeAndRuntimeSprites) {
+    engine::Engine engine;
+    ui::Install(engine);
+    engine::GameObject* object = engine.CreateGameObject("icon");
+    auto* rect = object->AddComponent<ui::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    auto* image = object->AddComponent<ui::Image>();
+    image->SetSprite("@coin");
+    image->SetNativeSize();
+    EXPECT_EQ(rect->sizeDelta, glm::vec2(128, 128));
+    EXPECT_EQ(rect->anchorMax, rect->anchorMin);
+    auto picture = ui::MakeSprite("host-picture", std::make_shared<ui::PixelImage>(320, 200));
+    image->SetSprite(picture);
+    EXPECT_EQ(image->sprite(), picture);
+    image->SetSprite("");
+    EXPECT_EQ(image->sprite(), nullptr);
+}
+
+struct MeasureCase {
+    const char* what;
+    const char* text;
+    float maxWidth;
+    glm::vec2 expectedEm;  // at size 1
+};
+
+void PrintTo(const MeasureCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ApproximateMeasure : public ::testing::TestWithParam<MeasureCase> {};
+
+TEST_P(ApproximateMeasure, WrapsAtSpacesAndBetweenWideCharacters) {
+    const MeasureCase c = GetParam();
+    const glm::vec2 size = ui::ApproximateTextMeasurer().Measure(c.text, 10.0f, c.maxWidth * 10.0f);
+    EXPECT_NEAR(size.x, c.expectedEm.x * 10.0f, 1e-3f) << c.text;
+    EXPECT_NEAR(size.y, c.expectedEm.y * 10.0f, 1e-3f) << c.text;
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApproximateMeasure,
+    ::testing::Values(MeasureCase{"empty", "", kInf, {0, 0}},
+                      MeasureCase{"one word", "ab", kInf, {1.1f, 1.2f}},
+                      MeasureCase{"wraps at the space", "ab ab", 2.0f, {1.1f, 2.4f}},
+                      MeasureCase{"line break", "ab\nab ab", kInf, {2.5f, 2.4f}},
+                      MeasureCase{"wraps between ideographs", "拳力之城", 2.5f, {2.0f, 2.4f}},
+                      MeasureCase{"long word stays whole", "abcdefgh", 1.0f, {4.4f, 1.2f}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST(Utf8, DecodesAndReplacesMalformedBytes) {
+    EXPECT_EQ(ui::Utf8ToCodepoints("a拳"), (std::u32string{U'a', U'拳'}));
+    EXPECT_EQ(ui::Utf8ToCodepoints("\xE6\x8B"), (std::u32string{0xFFFD}));
+    EXPECT_EQ(ui::Utf8ToCodepoints("\xFFz"), (std::u32string{0xFFFD, U'z'}));
+}
+
+}  // namespace
