@@ -1,0 +1,30 @@
+#pragma once
+// LanguageTextComponent: a text element's Chinese and English variants. The
+// variant of the run's language shows whenever the element is enabled and
+// after every scene load. In a variant, "\n" (backslash, n) and "*" break the line.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+#include "game/framework/Language.h"
+
+class LanguageTextComponent final : public engine::Component {
+    ENGINE_COMPONENT(LanguageTextComponent)
+
+public:
+    engine::Ref<engine::ui::Text> mText;  // the text on the same object when unset
+    std::string ChineseText;
+    std::string EnglishText;
+    /// Chinese source words replaced on enable, pairwise by TextArr2.
+    std::vector<std::string> TextArr{"对", "不", "加载", "戏", "附件", "范围"};
+    std::vector<std::string> TextArr2{"确定", "取消", "加载中", "开始", "配件", "开始射击"};
+
+    /// Shows the variant of `language`; an empty variant leaves the element as it is.
+    void ChangLanguage(Language language);
+
+    void VisitFields(engine::FieldVisitor& visitor) override;
+
+protected:
+    void OnEnable() override;
+};

@@ -1,0 +1,16 @@
+#include "game/framework/MenuScene.h"
+
+#include "engine/core/Engine.h"
+#include "game/framework/MainPanel.h"
+#include "game/framework/UIManager.h"
+#include "game/host/ClientIdeSystem.h"
+
+void MenuScene::VisitFields(engine::FieldVisitor& visitor) {
+    visitor.Field("bikeItems", bikeItems);
+}
+
+void MenuScene::Start() {
+    engine().time().timeScale = 1.0f;
+    UIManager::Instance().ShowPanel<MainPanel>();
+    Invoke([] { ClientIdeSystem::Control("onReqOperate", 1); }, 0.5f);
+}
