@@ -1,37 +1,86 @@
 // brawncity: the game's entry point on the desktop, in the browser and in
-// headless runs. One code path for all three; the platform layer picks the
-// back end.
+// headless runs. One code path for all of them; the platform layer picks the
+// back end, the --host option the host around the game.
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AutomationDriver.h"
+#include "DeveloperKeys.h"
 #include "Options.h"
+#include "UiRenderBridge.h"
+#include "automation/AutomationProtocol.h"
+#include "automation/StdioHost.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/DesktopOverlayUi.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/effects/DebugDraw.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EngineBinding.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/PlatformInput.h"
+#include "engine/ui/Ui.h"
+#include "game/framework/GameSetup.h"
 
 namespace {
 
-using engine::platform::Backend;
+namespace platform = engine::platform;
 
-/// Runs the engine's frames and stops after --frames frames when asked.
-class GameApp final : public engine::platform::App {
+/// Runs the engine's frames; stops after --frames frames and writes --screenshot then.
+class GameApp final : public platform::App {
 public:
-    GameApp(engine::Engine& engine, engine::platform::Platform& platform, std::optional<long> frameLimit)
-        : frame_(engine, platform), platform_(platform), frameLimit_(frameLimit) {}
+    GameApp(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer,
+            const app::Options& options)
+        : frame_(engine, source), platform_(source), renderer_(renderer), options_(options) {}
     void Frame(double realDeltaSeconds) override {
         frame_.Frame(realDeltaSeconds);
-        if (frameLimit_ && ++framesRun_ >= *frameLimit_) platform_.RequestQuit();
+        if (!options_.frames || ++framesRun_ < *options_.frames) return;
+        if (options_.screenshot) {
+            const std::string error = renderer_.SaveScreenshot(*options_.screenshot);
+            if (error.empty())
+                engine::Log::Info("screenshot written: " + *options_.screenshot);
+            else
+                engine::Log::Error("screenshot failed: " + error);
+        }
+        platform_.RequestQuit();
     }
 
 private:
-    engine::platform::EngineApp frame_;
-    engine::platform::Platform& platform_;
-    std::optional<long> frameLimit_;
+    platform::EngineApp frame_;
+    platform::Platform& platform_;
+    engine::Renderer& renderer_;
+    const app::Options& options_;
     long framesRun_ = 0;
 };
+
+hosts::DesktopHostConfig LoadDesktopConfig() {
+    std::string error;
+    if (auto config = hosts::DesktopHostConfig::Load(BRAWN_DESKTOP_CONFIG, error)) return *config;
+    engine::Log::Warn("desktop host: " + error + "; using the built-in channel record");
+    return {};
+}
+
+/// The automation host: commands out as JSON lines on stdout, lines in from stdin.
+int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer, bool headless) {
+    auto writeLine = [](const std::string& line) {
+        std::cout << line << '\n';
+        std::cout.flush();
+    };
+    InstallGame(engine, std::make_shared<hosts::StdioHost>(writeLine));
+    app::AutomationDriver driver(engine, source, &renderer, headless);
+    hosts::AutomationProtocol protocol(driver, writeLine);
+    std::string line;
+    while (!driver.quitRequested() && !engine.quitRequested() && std::getline(std::cin, line))
+        protocol.HandleLine(line);
+    return 0;
+}
 
 }  // namespace
 
@@ -48,31 +97,65 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
-    engine::platform::PlatformConfig config;
+    platform::PlatformConfig config;
     config.headless = options.headless;
     std::string error;
-    std::shared_ptr<engine::platform::Platform> platform = engine::platform::CreatePlatform(config, error);
-    if (!platform) {
+    std::shared_ptr<platform::Platform> window = platform::CreatePlatform(config, error);
+    if (!window) {
         std::fprintf(stderr,
                      "brawncity: %s\nNo window here: use --headless, or serve the web edition with "
                      "'tools/play.sh --web'.\n",
                      error.c_str());
         return 1;
     }
-    engine::platform::InstallPlatform(engine, platform, engine::platform::HttpClient::Create());
+    platform::InstallPlatform(engine, window, platform::HttpClient::Create());
     if (options.prefs)
         engine.SetSettingsStorage(std::make_unique<engine::FileSettingsStorage>(*options.prefs));
     else
-        engine.SetSettingsStorage(engine::platform::CreatePersistentSettingsStorage());
+        engine.SetSettingsStorage(platform::CreatePersistentSettingsStorage());
     if (options.seed) engine.random().Seed(*options.seed);
     engine.resources().SetContentRoot(options.content.empty() ? BRAWN_DEFAULT_CONTENT : options.content);
 
-    const bool web = platform->backend() == Backend::Web;
+    const bool web = window->backend() == platform::Backend::Web;
     engine::InstallAudio(engine, {options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device,
                                   /*workerThread=*/!web});
 
+    // The UI goes before the renderer, so its draw list is ready when the renderer draws it.
+    engine::tween::Install(engine);
+    engine::ui::UiSystem& ui = engine::ui::Install(engine);
+    engine::ui::ConnectPlatformInput(engine, *window, ui);
+
+    std::unique_ptr<engine::RenderDevice> device;
+    if (options.headless) {
+        device = engine::CreateNullDevice();
+    } else {
+        engine::RenderDeviceResult gles = engine::CreateGlesDevice();
+        if (!gles.device) {
+            std::fprintf(stderr, "brawncity: cannot draw: %s\n", gles.error.c_str());
+            return 1;
+        }
+        device = std::move(gles.device);
+    }
+    engine::InstallRenderer(engine, std::move(device));
+    engine::Renderer& renderer = *engine.Service<engine::Renderer>();
+    renderer.SetFramebufferSize(window->screen().framebufferSize);
+    window->SetResizeCallback(
+        [&renderer](const platform::ScreenInfo& screen) { renderer.SetFramebufferSize(screen.framebufferSize); });
+    app::UiRenderBridge uiDrawing(ui, renderer);
+
+    engine::PhysicsWorld::Install(engine);
+    engine::InstallAnimation(engine);
+    engine::InstallDebugDraw(engine);
+
+    if (options.host == "stdio") return RunAutomation(engine, *window, renderer, options.headless);
+
+    hosts::DesktopOverlayUi overlay(engine);
+    auto host = std::make_shared<hosts::DesktopHost>(engine, LoadDesktopConfig(), overlay);
+    app::InstallDeveloperKeys(engine, *window, [host] { host->ForceOperate(hosts::DesktopHost::kLuckyBagRain); });
+    InstallGame(engine, host);
+
     engine::Log::Info(options.headless ? "Brawn City starting headless" : "Brawn City starting");
-    GameApp game(engine, *platform, options.frames);
-    engine::platform::RunMainLoop(*platform, game);
+    GameApp game(engine, *window, renderer, options);
+    platform::RunMainLoop(*window, game);
     return 0;
 }

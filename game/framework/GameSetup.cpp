@@ -1,0 +1,36 @@
+#include "GameSetup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
+#include "game/framework/GameScenes.h"
+#include "game/host/ClientIdeSystem.h"
+#include "game/host/Host.h"
+#include "game/host/ZoOperateFunction.h"
+
+namespace {
+// The receiver's two children. The privacy-text view is an empty holder until
+// the privacy gate brings its own; the operate-event object carries the three
+// default pictures: start screen, loading screen, main menu background.
+void RegisterReceiverTemplates(engine::Engine& engine) {
+    engine.resources().RegisterTemplate("Prefabs/DPrivacyPolicy",
+                                        [](engine::Engine& e) { return e.CreateTemplate("DPrivacyPolicy"); });
+    engine.resources().RegisterTemplate("Prefabs/ZoOperate", [](engine::Engine& e) {
+        engine::GameObject* root = e.CreateTemplate("ZoOperate");
+        root->AddComponent<ZoOperateFunction>()->customizeImgNames = {
+            "images/StartBackground.png", "images/Skyline.png", "images/MenuBackground.png"};
+        return root;
+    });
+}
+}  // namespace
+
+void InstallGame(engine::Engine& engine, std::shared_ptr<Host> host) {
+    RegisterFrameworkComponents();
+    engine::tween::Install(engine);
+    engine::ui::Install(engine);
+    UseContentPictures(engine);
+    ClientIdeSystem::InstallHost(engine, std::move(host));
+    RegisterReceiverTemplates(engine);
+    RegisterGameScenes(engine);
+    engine.LoadScene(0);
+}

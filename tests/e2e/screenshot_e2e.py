@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""End-to-end under a real window (Xvfb): runs the desktop game for a few
+seconds, writes a screenshot of the main menu and checks probe pixels: the
+navy background, the orange play button in the middle, white title text.
+
+    screenshot_e2e.py PATH/TO/brawncity OUT.png
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+
+def read_png(path):
+    """Decodes an 8-bit RGB or RGBA PNG into (width, height, rows of (r, g, b))."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or color not in (2, 6):
+                raise ValueError("unsupported PNG kind")
+            channels = 3 if color == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous, at = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def main():
+    binary, out = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as folder:
+        env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
+        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--screenshot", out,
+                        "--frames", "330", "--prefs", os.path.join(folder, "settings.json")],
+                       env=env, check=True, timeout=240, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    width, height, rows = read_png(out)
+    failures = []
+
+    def probe(fx, fy, test, what):
+        pixel = rows[int(fy * height)][int(fx * width)]
+        if not test(pixel):
+            failures.append("%s at (%.2f, %.2f) is %r" % (what, fx, fy, pixel))
+
+    def navy(p):
+        return p[2] > p[0] + 10 and p[2] < 110 and p[0] < 60
+
+    def orange(p):
+        return p[0] > 200 and 90 < p[1] < 170 and p[2] < 60
+
+    probe(0.04, 0.07, navy, "background")
+    probe(0.96, 0.07, navy, "background")
+    probe(0.40, 0.56, orange, "play button")
+    probe(0.60, 0.60, orange, "play button")
+    whites = sum(1 for y in range(int(0.15 * height), int(0.35 * height))
+                 for x in range(int(0.3 * width), int(0.7 * width)) if min(rows[y][x]) > 230)
+    if whites < 500:
+        failures.append("title text: only %d white pixels" % whites)
+    for failure in failures:
+        print("FAILED:", failure)
+    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
