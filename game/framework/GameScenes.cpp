@@ -1,4 +1,5 @@
 #include "game/framework/GameScenes.h"
+#include "game/framework/LevelBackdrop.h"
 
 #include <memory>
 #include <optional>
@@ -63,9 +64,11 @@ void BuildStartScene(engine::Engine& engine) {
 }
 
 void BuildLevel(engine::Engine& engine) {
+    BuildCityBackdrop(engine);
     std::vector<engine::Ref<engine::GameObject>> heroes;
     for (int skin = 0; skin < kHeroSkinCount; ++skin)
         heroes.emplace_back(engine.CreateGameObject("Hero" + std::to_string(skin)));
+    DressHeroes(heroes);
     engine::GameObject* script = engine.CreateGameObject("GameScene");
     script->SetActive(false);  // the heroes are set before it wakes
     script->AddComponent<GameScene>()->players = std::move(heroes);
