@@ -23,7 +23,8 @@ void AutomationDriver::RunFrame() {
     platform_.EndFrame();
 }
 
-void AutomationDriver::Deliver(const std::string& object, const std::string& method, const std::string& arg) {
+void AutomationDriver::Deliver(const std::string& object, const std::string& method,
+                               const std::string& arg) {
     engine_.SendMessage(object, method, arg);
 }
 
@@ -32,7 +33,9 @@ void AutomationDriver::Advance(double seconds) {
     for (long i = 0; i < frames && !engine_.quitRequested(); ++i) RunFrame();
 }
 
-bool AutomationDriver::Tap(const std::string& path) { return engine::ui::tools::TapByPath(engine_, path).found; }
+bool AutomationDriver::Tap(const std::string& path) {
+    return engine::ui::tools::TapByPath(engine_, path).found;
+}
 
 void AutomationDriver::Key(const std::string& name, bool down) {
     for (size_t k = 0; k < platform::kKeyCount; ++k) {
@@ -46,10 +49,10 @@ void AutomationDriver::Key(const std::string& name, bool down) {
 }
 
 void AutomationDriver::Touch(int id, float x, float y, const std::string& phase) {
-    const auto action = phase == "began"                           ? platform::PointerAction::Down
+    const auto action = phase == "began"                            ? platform::PointerAction::Down
                         : phase == "moved" || phase == "stationary" ? platform::PointerAction::Move
                         : phase == "ended"                          ? platform::PointerAction::Up
-                                                                    : platform::PointerAction::Cancel;
+                                           : platform::PointerAction::Cancel;
     platform_.collector().Pointer(id, action, {x, y});
 }
 
@@ -57,16 +60,22 @@ nlohmann::json AutomationDriver::State() {
     nlohmann::json panels = nlohmann::json::array();
     for (const auto& [name, panel] : UIManager::Instance().panelDic)
         if (panel) panels.push_back(name);
-    return {{"scene", engine_.activeSceneName()}, {"timeScale", engine_.time().timeScale}, {"panels", panels}};
+    return {{"scene", engine_.activeSceneName()},
+            {"timeScale", engine_.time().timeScale},
+            {"panels", panels}};
 }
 
-nlohmann::json AutomationDriver::Find(const std::string& path) { return engine::ui::tools::Describe(engine_, path); }
+nlohmann::json AutomationDriver::Find(const std::string& path) {
+    return engine::ui::tools::Describe(engine_, path);
+}
 
 bool AutomationDriver::ShowPanel(const std::string& panelClass) {
     return UIManager::Instance().ShowPanel(panelClass) != nullptr;
 }
 
-nlohmann::json AutomationDriver::Dump() { return engine::ui::tools::DumpTree(engine_); }
+nlohmann::json AutomationDriver::Dump() {
+    return engine::ui::tools::DumpTree(engine_);
+}
 
 std::optional<std::string> AutomationDriver::Screenshot(const std::string& file) {
     if (headless_ || !renderer_) return std::string("no window in headless runs");

@@ -15,11 +15,12 @@ namespace app {
 class AutomationDriver final : public hosts::AutomationDriver {
 public:
     /// `renderer` may be null (headless runs cannot take screenshots).
-    AutomationDriver(engine::Engine& engine, engine::platform::Platform& platform, engine::Renderer* renderer,
-                     bool headless)
+    AutomationDriver(engine::Engine& engine, engine::platform::Platform& platform,
+                     engine::Renderer* renderer, bool headless)
         : engine_(engine), platform_(platform), renderer_(renderer), headless_(headless) {}
 
-    void Deliver(const std::string& object, const std::string& method, const std::string& arg) override;
+    void Deliver(const std::string& object, const std::string& method,
+                 const std::string& arg) override;
     void Advance(double seconds) override;
     bool Tap(const std::string& path) override;
     void Key(const std::string& key, bool down) override;

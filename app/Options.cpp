@@ -74,7 +74,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             break;
         }
     }
-    if (result.error.empty() && o.screenshot && o.headless) result.error = "--screenshot needs a window (drop --headless)";
+    if (result.error.empty() && o.screenshot && o.headless)
+        result.error = "--screenshot needs a window (drop --headless)";
     if (result.error.empty() && o.screenshot && !o.frames) o.frames = 60;
     return result;
 }

@@ -7,13 +7,13 @@
 namespace app {
 
 struct Options {
-    bool headless = false;          // --headless: no window, null back ends, fixed 1/60 s frames
-    std::string host = "desktop";   // --host desktop|stdio
+    bool headless = false;         // --headless: no window, null back ends, fixed 1/60 s frames
+    std::string host = "desktop";  // --host desktop|stdio
     std::optional<unsigned long long> seed;  // --seed N: deterministic random draws
     std::optional<std::string> prefs;        // --prefs PATH: settings file
     std::optional<std::string> screenshot;   // --screenshot FILE: write a PNG after --frames frames
     std::optional<long> frames;              // --frames N: run N frames, then quit
-    std::string content = "";                // --content DIR: content folder (default: next to the binary)
+    std::string content = "";  // --content DIR: content folder (default: next to the binary)
     bool help = false;
 };
 

@@ -12,7 +12,9 @@ namespace app {
 namespace ui = engine::ui;
 
 namespace {
-engine::ScreenRect ToScreen(const ui::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+engine::ScreenRect ToScreen(const ui::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 std::optional<engine::ScreenRect> ToClip(const std::optional<ui::Rect>& clip) {
     if (!clip) return std::nullopt;
@@ -21,18 +23,24 @@ std::optional<engine::ScreenRect> ToClip(const std::optional<ui::Rect>& clip) {
 
 engine::HorizontalAlign ToRender(ui::HorizontalAlignment a) {
     switch (a) {
-        case ui::HorizontalAlignment::Left: return engine::HorizontalAlign::Left;
-        case ui::HorizontalAlignment::Center: return engine::HorizontalAlign::Center;
-        case ui::HorizontalAlignment::Right: return engine::HorizontalAlign::Right;
+        case ui::HorizontalAlignment::Left:
+            return engine::HorizontalAlign::Left;
+        case ui::HorizontalAlignment::Center:
+            return engine::HorizontalAlign::Center;
+        case ui::HorizontalAlignment::Right:
+            return engine::HorizontalAlign::Right;
     }
     return engine::HorizontalAlign::Left;
 }
 
 engine::VerticalAlign ToRender(ui::VerticalAlignment a) {
     switch (a) {
-        case ui::VerticalAlignment::Top: return engine::VerticalAlign::Top;
-        case ui::VerticalAlignment::Middle: return engine::VerticalAlign::Middle;
-        case ui::VerticalAlignment::Bottom: return engine::VerticalAlign::Bottom;
+        case ui::VerticalAlignment::Top:
+            return engine::VerticalAlign::Top;
+        case ui::VerticalAlignment::Middle:
+            return engine::VerticalAlign::Middle;
+        case ui::VerticalAlignment::Bottom:
+            return engine::VerticalAlign::Bottom;
     }
     return engine::VerticalAlign::Top;
 }
@@ -41,7 +49,8 @@ engine::VerticalAlign ToRender(ui::VerticalAlignment a) {
 class RendererTextMeasurer final : public ui::TextMeasurer {
 public:
     explicit RendererTextMeasurer(const engine::Renderer& renderer) : renderer_(renderer) {}
-    glm::vec2 Measure(std::string_view text, float size, float maxWidth, float lineSpacing) const override {
+    glm::vec2 Measure(std::string_view text, float size, float maxWidth,
+                      float lineSpacing) const override {
         glm::vec2 measured = renderer_.Measure(text, size, maxWidth);
         const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
         if (lineSpacing != 1.0f && lines > 1) measured.y *= lineSpacing;
@@ -69,7 +78,8 @@ UiRenderBridge::UiRenderBridge(ui::UiSystem& uiSystem, engine::Renderer& rendere
             } else if (const auto* triangles = std::get_if<ui::DrawTriangles>(&item)) {
                 engine::Triangles2D out;
                 out.vertices.reserve(triangles->vertices.size());
-                for (const auto& v : triangles->vertices) out.vertices.push_back({v.position, v.uv});
+                for (const auto& v : triangles->vertices)
+                    out.vertices.push_back({v.position, v.uv});
                 out.color = triangles->color;
                 out.texture = triangles->texture ? TextureOf(triangles->texture) : nullptr;
                 out.clip = ToClip(triangles->clip);
@@ -96,12 +106,14 @@ UiRenderBridge::UiRenderBridge(ui::UiSystem& uiSystem, engine::Renderer& rendere
     });
 }
 
-std::shared_ptr<const engine::Texture> UiRenderBridge::TextureOf(const std::shared_ptr<const ui::PixelImage>& image) {
+std::shared_ptr<const engine::Texture> UiRenderBridge::TextureOf(
+    const std::shared_ptr<const ui::PixelImage>& image) {
     CachedTexture& cached = textures_[image.get()];
-    if (cached.image.lock() != image || !cached.texture || cached.texture->width() != image->width ||
-        cached.texture->height() != image->height) {
+    if (cached.image.lock() != image || !cached.texture ||
+        cached.texture->width() != image->width || cached.texture->height() != image->height) {
         cached.image = image;
-        cached.texture = std::make_shared<engine::Texture>(image->width, image->height, engine::TextureFormat::Rgba8);
+        cached.texture = std::make_shared<engine::Texture>(image->width, image->height,
+                                                           engine::TextureFormat::Rgba8);
         cached.texture->mipmaps = false;
         cached.texture->wrap = engine::TextureWrap::Clamp;
         cached.revision = 0;

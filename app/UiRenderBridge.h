@@ -25,7 +25,8 @@ public:
     UiRenderBridge& operator=(const UiRenderBridge&) = delete;
 
     /// The texture for a UI image, uploaded again when its pixels changed.
-    std::shared_ptr<const engine::Texture> TextureOf(const std::shared_ptr<const engine::ui::PixelImage>& image);
+    std::shared_ptr<const engine::Texture> TextureOf(
+        const std::shared_ptr<const engine::ui::PixelImage>& image);
 
 private:
     struct CachedTexture {

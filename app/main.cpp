@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AutomationDriver.h"
+#include "CameraShake.h"
 #include "DeveloperKeys.h"
 #include "Options.h"
 #include "UiRenderBridge.h"
@@ -68,7 +69,8 @@ hosts::DesktopHostConfig LoadDesktopConfig() {
 }
 
 /// The automation host: commands out as JSON lines on stdout, lines in from stdin.
-int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer, bool headless) {
+int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer,
+                  bool headless) {
     auto writeLine = [](const std::string& line) {
         std::cout << line << '\n';
         std::cout.flush();
@@ -85,7 +87,8 @@ int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Re
 }  // namespace
 
 int main(int argc, char** argv) {
-    const app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const app::ParseResult parsed =
+        app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "brawncity: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
         return 2;
@@ -114,11 +117,13 @@ int main(int argc, char** argv) {
     else
         engine.SetSettingsStorage(platform::CreatePersistentSettingsStorage());
     if (options.seed) engine.random().Seed(*options.seed);
-    engine.resources().SetContentRoot(options.content.empty() ? BRAWN_DEFAULT_CONTENT : options.content);
+    engine.resources().SetContentRoot(options.content.empty() ? BRAWN_DEFAULT_CONTENT
+                                                              : options.content);
 
     const bool web = window->backend() == platform::Backend::Web;
-    engine::InstallAudio(engine, {options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device,
-                                  /*workerThread=*/!web});
+    engine::InstallAudio(
+        engine, {options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device,
+                 /*workerThread=*/!web});
 
     // The UI goes before the renderer, so its draw list is ready when the renderer draws it.
     engine::tween::Install(engine);
@@ -139,8 +144,9 @@ int main(int argc, char** argv) {
     engine::InstallRenderer(engine, std::move(device));
     engine::Renderer& renderer = *engine.Service<engine::Renderer>();
     renderer.SetFramebufferSize(window->screen().framebufferSize);
-    window->SetResizeCallback(
-        [&renderer](const platform::ScreenInfo& screen) { renderer.SetFramebufferSize(screen.framebufferSize); });
+    window->SetResizeCallback([&renderer](const platform::ScreenInfo& screen) {
+        renderer.SetFramebufferSize(screen.framebufferSize);
+    });
     app::UiRenderBridge uiDrawing(ui, renderer);
 
     engine::PhysicsWorld::Install(engine);
@@ -150,8 +156,10 @@ int main(int argc, char** argv) {
     if (options.host == "stdio") return RunAutomation(engine, *window, renderer, options.headless);
 
     hosts::DesktopOverlayUi overlay(engine);
+    overlay.SetShakeHandler([&engine](float seconds) { app::ShakeWorldCamera(engine, seconds); });
     auto host = std::make_shared<hosts::DesktopHost>(engine, LoadDesktopConfig(), overlay);
-    app::InstallDeveloperKeys(engine, *window, [host] { host->ForceOperate(hosts::DesktopHost::kLuckyBagRain); });
+    app::InstallDeveloperKeys(engine, *window,
+                              [host] { host->ForceOperate(hosts::DesktopHost::kLuckyBagRain); });
     InstallGame(engine, host);
 
     engine::Log::Info(options.headless ? "Brawn City starting headless" : "Brawn City starting");

@@ -13,8 +13,9 @@ namespace {
 // the privacy gate brings its own; the operate-event object carries the three
 // default pictures: start screen, loading screen, main menu background.
 void RegisterReceiverTemplates(engine::Engine& engine) {
-    engine.resources().RegisterTemplate("Prefabs/DPrivacyPolicy",
-                                        [](engine::Engine& e) { return e.CreateTemplate("DPrivacyPolicy"); });
+    engine.resources().RegisterTemplate("Prefabs/DPrivacyPolicy", [](engine::Engine& e) {
+        return e.CreateTemplate("DPrivacyPolicy");
+    });
     engine.resources().RegisterTemplate("Prefabs/ZoOperate", [](engine::Engine& e) {
         engine::GameObject* root = e.CreateTemplate("ZoOperate");
         root->AddComponent<ZoOperateFunction>()->customizeImgNames = {

@@ -9,11 +9,13 @@
 
 namespace {
 
-glm::vec4 Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+glm::vec4 Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
-engine::GameObject* Block(engine::Engine& engine, const char* name, const char* mesh, glm::vec3 position,
-                          glm::vec3 size, glm::vec4 color, engine::GameObject* parent = nullptr,
-                          bool castShadows = true) {
+engine::GameObject* Block(engine::Engine& engine, const char* name, const char* mesh,
+                          glm::vec3 position, glm::vec3 size, glm::vec4 color,
+                          engine::GameObject* parent = nullptr, bool castShadows = true) {
     engine::GameObject* object = engine.CreateGameObject(name, parent);
     object->transform().localPosition = position;
     object->transform().localScale = size;
@@ -46,9 +48,12 @@ void BuildCityBackdrop(engine::Engine& engine) {
     // Streets 20 units wide between 60-unit blocks, with white lane marks.
     for (int i = -2; i <= 2; ++i) {
         const float at = i * 80.0f + 40.0f;
-        Block(engine, "StreetX", "Box", {0, 0.02f, at}, {400, 0.04f, 20}, Rgb(52, 54, 62), city, false);
-        Block(engine, "StreetZ", "Box", {at, 0.03f, 0}, {20, 0.04f, 400}, Rgb(52, 54, 62), city, false);
-        Block(engine, "LaneX", "Box", {0, 0.06f, at}, {400, 0.02f, 0.4f}, Rgb(240, 240, 240), city, false);
+        Block(engine, "StreetX", "Box", {0, 0.02f, at}, {400, 0.04f, 20}, Rgb(52, 54, 62), city,
+              false);
+        Block(engine, "StreetZ", "Box", {at, 0.03f, 0}, {20, 0.04f, 400}, Rgb(52, 54, 62), city,
+              false);
+        Block(engine, "LaneX", "Box", {0, 0.06f, at}, {400, 0.02f, 0.4f}, Rgb(240, 240, 240), city,
+              false);
     }
     const std::array<glm::vec4, 5> warm = {Rgb(222, 190, 140), Rgb(178, 84, 64), Rgb(31, 150, 140),
                                            Rgb(238, 226, 196), Rgb(200, 120, 80)};
@@ -60,7 +65,8 @@ void BuildCityBackdrop(engine::Engine& engine) {
                 const float x = bx * 80.0f + (k % 2 == 0 ? -14.0f : 14.0f);
                 const float z = bz * 80.0f + (k < 2 ? -14.0f : 14.0f);
                 const float height = 10.0f + static_cast<float>((n * 37) % 30);
-                Block(engine, "Tower", "Box", {x, height / 2, z}, {22, height, 22}, warm[n % warm.size()], city);
+                Block(engine, "Tower", "Box", {x, height / 2, z}, {22, height, 22},
+                      warm[n % warm.size()], city);
             }
         }
     Block(engine, "Park", "Box", {0, 0.05f, 30}, {30, 0.1f, 14}, Rgb(96, 170, 90), city, false);

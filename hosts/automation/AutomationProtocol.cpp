@@ -11,19 +11,26 @@ constexpr double kLongestAdvance = 3600.0;  // one line may not stall the game f
 
 const char* const kTouchPhases[] = {"began", "moved", "stationary", "ended", "cancelled"};
 
-bool IsString(const json& line, const char* key) { return line.contains(key) && line[key].is_string(); }
-bool IsNumber(const json& line, const char* key) { return line.contains(key) && line[key].is_number(); }
+bool IsString(const json& line, const char* key) {
+    return line.contains(key) && line[key].is_string();
+}
+bool IsNumber(const json& line, const char* key) {
+    return line.contains(key) && line[key].is_number();
+}
 }  // namespace
 
 std::string AutomationProtocol::CommandLine(const std::string& command, const std::string& param) {
-    return json{{"cmd", command}, {"param", param}}.dump(-1, ' ', false, json::error_handler_t::replace);
+    return json{{"cmd", command}, {"param", param}}.dump(-1, ' ', false,
+                                                         json::error_handler_t::replace);
 }
 
 void AutomationProtocol::Answer(const json& answer) {
     output_(answer.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
-void AutomationProtocol::Error(const std::string& text) { Answer(json{{"error", text}}); }
+void AutomationProtocol::Error(const std::string& text) {
+    Answer(json{{"error", text}});
+}
 
 void AutomationProtocol::HandleLine(const std::string& text) {
     if (text.find_first_not_of(" \t\r") == std::string::npos) return;  // blank lines are allowed
@@ -69,7 +76,8 @@ void AutomationProtocol::HandleControl(const json& line) {
         Answer(json{{"advanced", line["seconds"]}});
     } else if (control == "tap") {
         if (!IsString(line, "path")) return Error("tap needs a path");
-        if (!driver_.Tap(line["path"])) return Error("no element at " + line["path"].get<std::string>());
+        if (!driver_.Tap(line["path"]))
+            return Error("no element at " + line["path"].get<std::string>());
         Answer(json{{"tapped", line["path"]}});
     } else if (control == "key") {
         if (!IsString(line, "key") || !line.contains("down") || !line["down"].is_boolean())
@@ -77,10 +85,12 @@ void AutomationProtocol::HandleControl(const json& line) {
         driver_.Key(line["key"], line["down"]);
         Answer(json{{"key", line["key"]}, {"down", line["down"]}});
     } else if (control == "touch") {
-        if (!IsNumber(line, "id") || !IsNumber(line, "x") || !IsNumber(line, "y") || !IsString(line, "phase"))
+        if (!IsNumber(line, "id") || !IsNumber(line, "x") || !IsNumber(line, "y") ||
+            !IsString(line, "phase"))
             return Error("touch needs id, x, y and phase");
         const std::string phase = line["phase"];
-        if (std::find(std::begin(kTouchPhases), std::end(kTouchPhases), phase) == std::end(kTouchPhases))
+        if (std::find(std::begin(kTouchPhases), std::end(kTouchPhases), phase) ==
+            std::end(kTouchPhases))
             return Error("unknown touch phase: " + phase);
         driver_.Touch(line["id"].get<int>(), line["x"].get<float>(), line["y"].get<float>(), phase);
         Answer(json{{"touch", line["id"]}, {"phase", phase}});
@@ -91,7 +101,8 @@ void AutomationProtocol::HandleControl(const json& line) {
         Answer(driver_.Find(line["path"]));
     } else if (control == "show") {
         if (!IsString(line, "panel")) return Error("show needs a panel class name");
-        if (!driver_.ShowPanel(line["panel"])) return Error("unknown panel: " + line["panel"].get<std::string>());
+        if (!driver_.ShowPanel(line["panel"]))
+            return Error("unknown panel: " + line["panel"].get<std::string>());
         Answer(json{{"shown", line["panel"]}});
     } else if (control == "dump") {
         Answer(driver_.Dump());

@@ -4,10 +4,9 @@
 // Every command the game sends, and every answer to a control line, is one
 // JSON line out. README.md ("Automation protocol") documents the lines.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace hosts {
 
@@ -16,7 +15,8 @@ class AutomationDriver {
 public:
     virtual ~AutomationDriver() = default;
     /// Delivers a host message through the engine's message path.
-    virtual void Deliver(const std::string& object, const std::string& method, const std::string& arg) = 0;
+    virtual void Deliver(const std::string& object, const std::string& method,
+                         const std::string& arg) = 0;
     /// Runs `seconds` of real time in frames of 1/60 s.
     virtual void Advance(double seconds) = 0;
     /// Presses and releases over the element at `path`; false when there is no such element.
@@ -38,7 +38,8 @@ public:
 class AutomationProtocol {
 public:
     using Output = std::function<void(const std::string& line)>;
-    AutomationProtocol(AutomationDriver& driver, Output output) : driver_(driver), output_(std::move(output)) {}
+    AutomationProtocol(AutomationDriver& driver, Output output)
+        : driver_(driver), output_(std::move(output)) {}
 
     /// Handles one input line; answers (if any) go to the output.
     void HandleLine(const std::string& line);

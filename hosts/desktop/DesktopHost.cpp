@@ -20,7 +20,8 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 std::string EncodeBase64(const std::string& bytes) {
-    static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char* const kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     for (size_t i = 0; i < bytes.size(); i += 3) {
@@ -40,7 +41,9 @@ DesktopHost::DesktopHost(engine::Engine& engine, DesktopHostConfig config, Deskt
     : engine_(engine), config_(std::move(config)), overlay_(overlay) {
     if (config_.shortcutsFile.empty())
         config_.shortcutsFile =
-            (fs::path(engine::FileSettingsStorage::DefaultPath()).parent_path() / "desktop-shortcuts.json").string();
+            (fs::path(engine::FileSettingsStorage::DefaultPath()).parent_path() /
+             "desktop-shortcuts.json")
+                .string();
 }
 
 void DesktopHost::Answer(const std::string& method, const std::string& arg) {
@@ -101,11 +104,14 @@ void DesktopHost::Send(const std::string& command, const std::string& param) {
     // The rest (onReady, onEnterGame, showIconNavtive, native ad reports) need no answer.
 }
 
-void DesktopHost::ForceOperate(const std::string& kind) { Answer("callAcceptOperate", kind); }
+void DesktopHost::ForceOperate(const std::string& kind) {
+    Answer("callAcceptOperate", kind);
+}
 
 void DesktopHost::AnswerCustomImage(const std::string& index) {
     auto picture = config_.customImages.find(index);
-    const std::string bytes = picture == config_.customImages.end() ? std::string() : ReadWholeFile(picture->second);
+    const std::string bytes =
+        picture == config_.customImages.end() ? std::string() : ReadWholeFile(picture->second);
     // An empty data part asks the game for its own default picture of that index.
     Answer("callImgArr", index + "_Zorl_" + EncodeBase64(bytes));
 }

@@ -26,7 +26,8 @@ public:
     virtual ~DesktopOverlay() = default;
     /// Plays a simulated video for `seconds`; `done(true)` when it ran to the end,
     /// `done(false)` when the player closed it.
-    virtual void ShowRewardedVideo(const std::string& tag, float seconds, std::function<void(bool)> done) = 0;
+    virtual void ShowRewardedVideo(const std::string& tag, float seconds,
+                                   std::function<void(bool)> done) = 0;
     virtual void ShowPlaceholder(const std::string& label) = 0;
     virtual void Toast(const std::string& text) = 0;
     virtual void Shake(float seconds) = 0;

@@ -7,7 +7,8 @@ namespace hosts {
 
 namespace fs = std::filesystem;
 
-std::optional<DesktopHostConfig> DesktopHostConfig::Load(const std::string& path, std::string& error) {
+std::optional<DesktopHostConfig> DesktopHostConfig::Load(const std::string& path,
+                                                         std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read " + path;
@@ -25,23 +26,28 @@ std::optional<DesktopHostConfig> DesktopHostConfig::Load(const std::string& path
         return std::nullopt;
     }
     const fs::path folder = fs::path(path).parent_path();
-    auto beside = [&](const std::string& name) { return fs::path(name).is_absolute() ? name : (folder / name).string(); };
+    auto beside = [&](const std::string& name) {
+        return fs::path(name).is_absolute() ? name : (folder / name).string();
+    };
     DesktopHostConfig config;
     try {
         config.channel = document.value("channel", nlohmann::json::object());
         if (!config.channel.is_object()) throw std::runtime_error("channel must be an object");
-        config.rewardedVideoSeconds = document.value("rewardedVideoSeconds", config.rewardedVideoSeconds);
+        config.rewardedVideoSeconds =
+            document.value("rewardedVideoSeconds", config.rewardedVideoSeconds);
         config.operateChance = document.value("operateChance", config.operateChance);
         const nlohmann::json images = document.value("customImages", nlohmann::json::object());
         for (const auto& [index, file] : images.items())
             config.customImages[index] = beside(file.get<std::string>());
         config.privacyTextFile = beside(document.value("privacyTextFile", config.privacyTextFile));
-        if (document.contains("shortcutsFile")) config.shortcutsFile = beside(document["shortcutsFile"]);
+        if (document.contains("shortcutsFile"))
+            config.shortcutsFile = beside(document["shortcutsFile"]);
     } catch (const std::exception& failure) {
         error = path + ": " + failure.what();
         return std::nullopt;
     }
-    if (config.rewardedVideoSeconds < 0.0f || config.operateChance < 0.0f || config.operateChance > 1.0f) {
+    if (config.rewardedVideoSeconds < 0.0f || config.operateChance < 0.0f ||
+        config.operateChance > 1.0f) {
         error = path + ": rewardedVideoSeconds must be >= 0 and operateChance within 0..1";
         return std::nullopt;
     }

@@ -2,10 +2,9 @@
 // The desktop host's configuration: the channel record it reports and how it
 // simulates the services of a phone host. Read from hosts/desktop/config.json.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace hosts {
 
@@ -16,7 +15,8 @@ struct DesktopHostConfig {
     float rewardedVideoSeconds = 3.0f;
     /// Chance 0..1 that a level or menu start ("onReqOperate") starts a lucky-bag game.
     float operateChance = 0.3f;
-    /// Picture files answering "CustomizeImg" by its index ("1", "2", "3"); absent: the default picture.
+    /// Picture files answering "CustomizeImg" by its index ("1", "2", "3"); absent: the default
+    /// picture.
     std::map<std::string, std::string> customImages;
     /// Text answering "YinSiZhengCeVal".
     std::string privacyTextFile = "privacy.txt";
