@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Collider;   // defined by engine/physics
+class Collider;    // defined by engine/physics
 struct Collision;  // defined by engine/physics
 class Engine;
 class GameObject;
@@ -97,11 +97,13 @@ private:
 }  // namespace engine
 
 /// Put in the body of every concrete component class.
-#define ENGINE_COMPONENT(ClassName)                                                   \
-public:                                                                               \
-    std::string_view TypeName() const override { return #ClassName; }                 \
-    std::shared_ptr<engine::Component> Clone() const override {                       \
-        return std::make_shared<ClassName>(*this);                                    \
-    }                                                                                 \
-                                                                                      \
+#define ENGINE_COMPONENT(ClassName)                             \
+public:                                                         \
+    std::string_view TypeName() const override {                \
+        return #ClassName;                                      \
+    }                                                           \
+    std::shared_ptr<engine::Component> Clone() const override { \
+        return std::make_shared<ClassName>(*this);              \
+    }                                                           \
+                                                                \
 public:

@@ -15,7 +15,8 @@ Engine* g_current = nullptr;  // the engine of this run; see Engine::Current
 // Construction
 // ============================================================================
 
-Engine::Engine() : settings_(std::make_unique<Settings>(std::make_unique<MemorySettingsStorage>())) {
+Engine::Engine()
+    : settings_(std::make_unique<Settings>(std::make_unique<MemorySettingsStorage>())) {
     previous_ = g_current;
     g_current = this;
 }
@@ -30,7 +31,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::SetSettingsStorage(std::unique_ptr<SettingsStorage> storage) {
     settings_ = std::make_unique<Settings>(std::move(storage));
@@ -127,7 +130,8 @@ void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call)
     const auto copy = components_;
     for (const auto& weak : copy) {
         auto component = weak.lock();
-        if (component && component->state_.started && component->IsActiveAndEnabled()) call(*component);
+        if (component && component->state_.started && component->IsActiveAndEnabled())
+            call(*component);
     }
 }
 
@@ -160,11 +164,13 @@ void Engine::DeliverMessages() {
     for (const Message& message : batch) {
         GameObject* target = Find(message.objectName);
         if (!target) {
-            Log::Warn("message " + message.method + " for unknown object " + message.objectName + " ignored");
+            Log::Warn("message " + message.method + " for unknown object " + message.objectName +
+                      " ignored");
             continue;
         }
         if (target->SendMessageToComponents(message.method, message.argument) == 0)
-            Log::Warn("message " + message.method + " not accepted by " + message.objectName + "; ignored");
+            Log::Warn("message " + message.method + " not accepted by " + message.objectName +
+                      "; ignored");
     }
 }
 
@@ -207,30 +213,31 @@ private:
 };
 }  // namespace
 
-GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent,
+                                bool worldPositionStays) {
     RemapTable table;
     std::vector<Component*> copies;
     // Build the copy outside the world first, so no callback sees a half-made hierarchy.
-    std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& from,
-                                                                              GameObject* copyParent) {
-        GameObject* to = NewObject(from.name, copyParent, false);
-        to->layer = from.layer;
-        to->tag_ = from.tag_;
-        to->activeSelf_ = from.activeSelf_;
-        to->transform_.localPosition = from.transform_.localPosition;
-        to->transform_.localRotation = from.transform_.localRotation;
-        to->transform_.localScale = from.transform_.localScale;
-        table[&from] = to->shared_from_this();
-        for (const auto& component : from.components_) {
-            if (component->state_.destroyed) continue;
-            std::shared_ptr<Component> copy = component->Clone();
-            table[component.get()] = copy;
-            copies.push_back(copy.get());
-            to->Attach(std::move(copy));
-        }
-        for (const GameObject* child : from.transform_.children_) copyTree(*child, to);
-        return to;
-    };
+    std::function<GameObject*(const GameObject&, GameObject*)> copyTree =
+        [&](const GameObject& from, GameObject* copyParent) {
+            GameObject* to = NewObject(from.name, copyParent, false);
+            to->layer = from.layer;
+            to->tag_ = from.tag_;
+            to->activeSelf_ = from.activeSelf_;
+            to->transform_.localPosition = from.transform_.localPosition;
+            to->transform_.localRotation = from.transform_.localRotation;
+            to->transform_.localScale = from.transform_.localScale;
+            table[&from] = to->shared_from_this();
+            for (const auto& component : from.components_) {
+                if (component->state_.destroyed) continue;
+                std::shared_ptr<Component> copy = component->Clone();
+                table[component.get()] = copy;
+                copies.push_back(copy.get());
+                to->Attach(std::move(copy));
+            }
+            for (const GameObject* child : from.transform_.children_) copyTree(*child, to);
+            return to;
+        };
     GameObject* root = copyTree(original, nullptr);
     RemapVisitor remap(table);
     for (Component* copy : copies) copy->VisitFields(remap);
@@ -254,8 +261,8 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
     return root;
 }
 
-GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                                GameObject* parent) {
+GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& position,
+                                const glm::quat& rotation, GameObject* parent) {
     RemapTable unused;
     GameObject* copy = nullptr;
     {
@@ -274,7 +281,8 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
 
 void Engine::BringIntoWorld(GameObject& object) {
     auto owned = std::static_pointer_cast<GameObject>(object.shared_from_this());
-    std::erase_if(templates_, [&](const std::shared_ptr<GameObject>& t) { return t.get() == &object; });
+    std::erase_if(templates_,
+                  [&](const std::shared_ptr<GameObject>& t) { return t.get() == &object; });
     objects_.push_back(owned);
     object.inWorld_ = true;
     for (const auto& component : object.components_) components_.push_back(component);
@@ -303,7 +311,8 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects_)
-        if (object->tag_ == tag && object->activeInHierarchy() && !object->IsDestroyPending()) return object.get();
+        if (object->tag_ == tag && object->activeInHierarchy() && !object->IsDestroyPending())
+            return object.get();
     return nullptr;
 }
 
@@ -355,7 +364,8 @@ void Engine::ActivateTree(GameObject& object) {
             component->state_.awakened = true;
             component->Awake();
         }
-        if (component->enabled_ && !component->state_.enableCalled && component->IsActiveAndEnabled()) {
+        if (component->enabled_ && !component->state_.enableCalled &&
+            component->IsActiveAndEnabled()) {
             component->state_.enableCalled = true;
             component->OnEnable();
         }
@@ -507,7 +517,8 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     const uint64_t id = routines_.back().id;
     // Runs at once up to its first wait, like the engines our gameplay was written for.
     Resume(routines_.back());
-    std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running && !e.handle; });
+    std::erase_if(routines_,
+                  [](const RoutineEntry& e) { return e.stopped && !e.running && !e.handle; });
     return RoutineHandle{id};
 }
 
@@ -518,7 +529,8 @@ bool Engine::Resume(RoutineEntry& entry) {
     handle.promise().wait = {};
     handle.resume();
     // `entry` may have moved (a routine can start routines): find it again.
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const RoutineEntry& e) { return e.id == id; });
     it->running = false;
     if (handle.done() || it->stopped || handle.promise().wait.kind == RoutineWait::Kind::None) {
         handle.destroy();
@@ -531,7 +543,8 @@ bool Engine::Resume(RoutineEntry& entry) {
     it->startedFrame = time_.frameCount;
     it->condition = std::move(wait.condition);
     if (wait.kind == RoutineWait::Kind::ScaledSeconds) it->resumeAt = time_.time + wait.seconds;
-    if (wait.kind == RoutineWait::Kind::RealSeconds) it->resumeAt = time_.realtimeSinceStartup + wait.seconds;
+    if (wait.kind == RoutineWait::Kind::RealSeconds)
+        it->resumeAt = time_.realtimeSinceStartup + wait.seconds;
     return true;
 }
 
@@ -539,7 +552,8 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     std::vector<uint64_t> ids;
     for (const auto& entry : routines_) ids.push_back(entry.id);
     for (uint64_t id : ids) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+        auto it = std::find_if(routines_.begin(), routines_.end(),
+                               [id](const RoutineEntry& e) { return e.id == id; });
         if (it == routines_.end() || it->stopped || !it->handle) continue;
         if (it->owner.expired()) {
             it->stopped = true;
@@ -547,17 +561,27 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         }
         bool ready = false;
         switch (it->waitKind) {
-            case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
-            case RoutineWait::Kind::NextFrame: ready = !endOfFrame && time_.frameCount > it->startedFrame; break;
-            case RoutineWait::Kind::ScaledSeconds: ready = !endOfFrame && time_.time >= it->resumeAt - 1e-9; break;
+            case RoutineWait::Kind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case RoutineWait::Kind::NextFrame:
+                ready = !endOfFrame && time_.frameCount > it->startedFrame;
+                break;
+            case RoutineWait::Kind::ScaledSeconds:
+                ready = !endOfFrame && time_.time >= it->resumeAt - 1e-9;
+                break;
             case RoutineWait::Kind::RealSeconds:
                 ready = !endOfFrame && time_.realtimeSinceStartup >= it->resumeAt - 1e-9;
                 break;
-            case RoutineWait::Kind::Until: ready = !endOfFrame && it->condition && it->condition(); break;
-            case RoutineWait::Kind::None: break;
+            case RoutineWait::Kind::Until:
+                ready = !endOfFrame && it->condition && it->condition();
+                break;
+            case RoutineWait::Kind::None:
+                break;
         }
         if (!ready) continue;
-        it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineEntry& e) { return e.id == id; });
+        it = std::find_if(routines_.begin(), routines_.end(),
+                          [id](const RoutineEntry& e) { return e.id == id; });
         if (it != routines_.end() && !it->stopped) Resume(*it);
     }
     for (auto& entry : routines_)
@@ -581,7 +605,8 @@ void Engine::StopRoutinesOf(const Component& owner) {
 }
 
 void Engine::AddTimedCall(Component& owner, std::function<void()> call, float delay, float repeat) {
-    timedCalls_.push_back({nextTimedCallId_++, std::static_pointer_cast<Component>(owner.shared_from_this()),
+    timedCalls_.push_back({nextTimedCallId_++,
+                           std::static_pointer_cast<Component>(owner.shared_from_this()),
                            std::move(call), time_.time + std::max(0.0f, delay),
                            repeat > 0.0f ? repeat : (repeat == 0.0f ? 0.0 : -1.0)});
 }
@@ -605,12 +630,14 @@ void Engine::RunTimedCalls() {
         if (!call.cancelled && call.due <= time_.time + 1e-9) due.push_back(call.id);
     std::sort(due.begin(), due.end(), [this](uint64_t a, uint64_t b) {
         auto find = [this](uint64_t id) {
-            return std::find_if(timedCalls_.begin(), timedCalls_.end(), [id](const TimedCall& c) { return c.id == id; });
+            return std::find_if(timedCalls_.begin(), timedCalls_.end(),
+                                [id](const TimedCall& c) { return c.id == id; });
         };
         return find(a)->due < find(b)->due || (find(a)->due == find(b)->due && a < b);
     });
     for (uint64_t id : due) {
-        auto it = std::find_if(timedCalls_.begin(), timedCalls_.end(), [id](const TimedCall& c) { return c.id == id; });
+        auto it = std::find_if(timedCalls_.begin(), timedCalls_.end(),
+                               [id](const TimedCall& c) { return c.id == id; });
         if (it == timedCalls_.end() || it->cancelled) continue;
         auto owner = it->owner.lock();
         if (!owner || owner->state_.destroyed) {

@@ -93,8 +93,8 @@ public:
     /// handles inside the copy that pointed into the original point into the copy.
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
                             bool worldPositionStays = true);
-    GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                            GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const glm::vec3& position,
+                            const glm::quat& rotation, GameObject* parent = nullptr);
     /// Destroys an object (with its children) or a component at the end of this
     /// frame, or after `delaySeconds` of scaled time.
     void Destroy(Object* target, float delaySeconds = 0.0f);

@@ -4,11 +4,10 @@
 // Instantiate (remap references into the copied hierarchy).
 #include <cstddef>
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "Object.h"
 

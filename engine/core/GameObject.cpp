@@ -17,7 +17,9 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-bool GameObject::persistent() const { return transform_.root()->persistent_; }
+bool GameObject::persistent() const {
+    return transform_.root()->persistent_;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -34,7 +36,9 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
     return raw;
 }
 
-bool GameObject::IsGone(const Component& component) { return component.state_.destroyed; }
+bool GameObject::IsGone(const Component& component) {
+    return component.state_.destroyed;
+}
 
 int GameObject::SendMessageToComponents(std::string_view method, const std::string& argument) {
     int accepted = 0;

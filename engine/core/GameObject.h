@@ -62,7 +62,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsGone(*c)) found.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsGone(*c))
+                found.push_back(typed);
         return found;
     }
     /// Searches this object and then its descendants, depth first.
@@ -102,7 +103,8 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* c : GetComponents<T>()) found.push_back(c);
-        for (GameObject* child : transform_.children()) child->CollectInChildren(found, includeInactive);
+        for (GameObject* child : transform_.children())
+            child->CollectInChildren(found, includeInactive);
     }
 
     Engine& engine_;

@@ -6,7 +6,14 @@
 
 namespace engine {
 
-enum class SystemLanguage { Unknown, English, Chinese, ChineseSimplified, ChineseTraditional, Other };
+enum class SystemLanguage {
+    Unknown,
+    English,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Other
+};
 
 SystemLanguage LanguageFromLocale(std::string_view locale);
 /// True for every Chinese variant.

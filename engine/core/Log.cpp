@@ -19,22 +19,32 @@ LogSinks& Sinks() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warn] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warn] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warn(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warn(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogSinks& sinks = Sinks();
     std::lock_guard lock(sinks.mutex);
-    for (LogCapture* capture : sinks.captures) capture->lines_.push_back({level, std::string(text)});
+    for (LogCapture* capture : sinks.captures)
+        capture->lines_.push_back({level, std::string(text)});
     if (sinks.stderrEnabled && level >= sinks.stderrLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
@@ -61,7 +71,9 @@ LogCapture::~LogCapture() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) {
@@ -70,7 +82,8 @@ int LogCapture::Count(std::string_view fragment) const {
 }
 
 bool LogCapture::HasLine(std::string_view text) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.text == text; });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const LogLine& line) { return line.text == text; });
 }
 
 }  // namespace engine

@@ -10,9 +10,12 @@ uint64_t NextInstanceId() {
 }  // namespace
 
 Object::Object() : instanceId_(NextInstanceId()) {}
-Object::Object(const Object&) : std::enable_shared_from_this<Object>(), instanceId_(NextInstanceId()) {}
+Object::Object(const Object&)
+    : std::enable_shared_from_this<Object>(), instanceId_(NextInstanceId()) {}
 
-Object* RefBase::GetObject() const { return target_.lock().get(); }
+Object* RefBase::GetObject() const {
+    return target_.lock().get();
+}
 
 void RefBase::Remap(const RemapTable& table) {
     auto current = target_.lock();

@@ -13,7 +13,7 @@ class GameObject;
 class Object : public std::enable_shared_from_this<Object> {
 public:
     Object();
-    Object(const Object&);             // a copy gets a new instance id
+    Object(const Object&);  // a copy gets a new instance id
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 

@@ -10,7 +10,8 @@ public:
     explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
     void Seed(uint64_t seed);
 
-    /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
+    /// empty.
     int Range(int minInclusive, int maxExclusive);
     /// Uniform float in [min, max].
     float Range(float min, float max);

@@ -10,7 +10,8 @@
 namespace engine {
 
 std::optional<std::string> Resources::ReadContentFile(std::string_view relativePath) const {
-    const std::filesystem::path path = std::filesystem::path(contentRoot_) / std::string(relativePath);
+    const std::filesystem::path path =
+        std::filesystem::path(contentRoot_) / std::string(relativePath);
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;
@@ -20,14 +21,17 @@ std::optional<std::string> Resources::ReadContentFile(std::string_view relativeP
 
 bool Resources::ContentFileExists(std::string_view relativePath) const {
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(contentRoot_) / std::string(relativePath), error);
+    return std::filesystem::is_regular_file(
+        std::filesystem::path(contentRoot_) / std::string(relativePath), error);
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     templateBuilders_[std::move(path)] = std::move(builder);
 }
 
-void Resources::AddTemplateProvider(TemplateProvider provider) { templateProviders_.push_back(std::move(provider)); }
+void Resources::AddTemplateProvider(TemplateProvider provider) {
+    templateProviders_.push_back(std::move(provider));
+}
 
 GameObject* Resources::LoadTemplate(const std::string& path) {
     if (auto cached = templates_.find(path); cached != templates_.end() && cached->second)
@@ -35,7 +39,8 @@ GameObject* Resources::LoadTemplate(const std::string& path) {
     GameObject* built = nullptr;
     if (auto builder = templateBuilders_.find(path); builder != templateBuilders_.end())
         built = builder->second(engine_);
-    for (size_t i = 0; !built && i < templateProviders_.size(); ++i) built = templateProviders_[i](engine_, path);
+    for (size_t i = 0; !built && i < templateProviders_.size(); ++i)
+        built = templateProviders_[i](engine_, path);
     if (!built) {
         ReportMissing(path);
         return nullptr;

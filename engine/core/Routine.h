@@ -112,11 +112,15 @@ struct WaitWhile {
 };
 /// Resumes in the next frame's routine step.
 struct NextFrame {
-    detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::NextFrame, 0.0, {}}}; }
+    detail::WaitAwaiter operator co_await() const {
+        return {{RoutineWait::Kind::NextFrame, 0.0, {}}};
+    }
 };
 /// Resumes at the end of this frame, after rendering.
 struct EndOfFrame {
-    detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::EndOfFrame, 0.0, {}}}; }
+    detail::WaitAwaiter operator co_await() const {
+        return {{RoutineWait::Kind::EndOfFrame, 0.0, {}}};
+    }
 };
 
 }  // namespace engine

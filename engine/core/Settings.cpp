@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "Log.h"
 
@@ -60,7 +59,9 @@ std::string FileSettingsStorage::DefaultPath() {
 
 // ---- Settings --------------------------------------------------------------
 
-Settings::Settings(std::unique_ptr<SettingsStorage> storage) : storage_(std::move(storage)) { Reload(); }
+Settings::Settings(std::unique_ptr<SettingsStorage> storage) : storage_(std::move(storage)) {
+    Reload();
+}
 
 void Settings::Reload() {
     ints_.clear();
@@ -127,7 +128,9 @@ bool Settings::HasKey(std::string_view key) const {
     return ints_.count(key) || floats_.count(key) || strings_.count(key);
 }
 
-void Settings::DeleteKey(std::string_view key) { EraseEverywhere(key); }
+void Settings::DeleteKey(std::string_view key) {
+    EraseEverywhere(key);
+}
 
 void Settings::DeleteAll() {
     ints_.clear();
@@ -143,7 +146,8 @@ bool Settings::Save() {
     for (const auto& [key, value] : ints_) document["ints"][key] = value;
     for (const auto& [key, value] : floats_) document["floats"][key] = value;
     for (const auto& [key, value] : strings_) document["strings"][key] = value;
-    const bool written = storage_->Write(document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const bool written =
+        storage_->Write(document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!written) Log::Error("settings: could not write " + storage_->Describe());
     return written;
 }

@@ -5,7 +5,8 @@
 namespace engine {
 
 Tags::Tags() {
-    for (const char* tag : {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"})
+    for (const char* tag :
+         {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"})
         tags_.emplace_back(tag);
     layers_[0] = "Default";
     layers_[1] = "TransparentFX";

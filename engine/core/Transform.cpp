@@ -1,7 +1,6 @@
 #include "Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -31,8 +30,12 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& rotation) {
     return degrees;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = EulerToQuat(degrees);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
@@ -45,14 +48,18 @@ glm::mat4 Transform::LocalToWorld() const {
     return parent_ ? parent_->transform().LocalToWorld() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->transform().LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parent_ ? glm::vec3(parent_->transform().LocalToWorld() * glm::vec4(localPosition, 1.0f))
+                   : localPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent_ ? glm::vec3(parent_->transform().WorldToLocal() * glm::vec4(world, 1.0f)) : world;
+    localPosition =
+        parent_ ? glm::vec3(parent_->transform().WorldToLocal() * glm::vec4(world, 1.0f)) : world;
 }
 
 glm::quat Transform::rotation() const {
@@ -60,19 +67,30 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = glm::normalize(parent_ ? glm::inverse(parent_->transform().rotation()) * world : world);
+    localRotation =
+        glm::normalize(parent_ ? glm::inverse(parent_->transform().rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     return parent_ ? parent_->transform().lossyScale() * localScale : localScale;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * kForward; }
-glm::vec3 Transform::right() const { return rotation() * kRight; }
-glm::vec3 Transform::up() const { return rotation() * kUp; }
+glm::vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+glm::vec3 Transform::right() const {
+    return rotation() * kRight;
+}
+glm::vec3 Transform::up() const {
+    return rotation() * kUp;
+}
 
 void Transform::SetForward(const glm::vec3& direction) {
     if (glm::length(direction) < 1e-6f) return;
@@ -84,7 +102,9 @@ void Transform::SetForward(const glm::vec3& direction) {
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
@@ -114,11 +134,14 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 direction = worldTarget - position();
     if (glm::length(direction) < 1e-6f) return;
     const glm::vec3 dir = glm::normalize(direction);
-    const glm::vec3 up = std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.999f ? kForward : worldUp;
+    const glm::vec3 up =
+        std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.999f ? kForward : worldUp;
     SetRotation(glm::quatLookAtLH(dir, up));
 }
 
-GameObject* Transform::GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+GameObject* Transform::GetChild(size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+}
 
 GameObject* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
@@ -134,7 +157,8 @@ GameObject* Transform::Find(std::string_view path) const {
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     const auto& siblings = parent_->transform().children_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), &owner_) - siblings.begin());
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), &owner_) -
+                            siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -145,8 +169,12 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, &owner_);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* at = &owner_; at; at = at->transform().parent())
@@ -181,7 +209,8 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->transform().lossyScale() : glm::vec3(1.0f);
-        localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        localScale =
+            worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
     if (owner_.inWorld()) owner_.engine().OnActiveChanged(owner_, wasActive);
 }

@@ -2,11 +2,10 @@
 // Transform: position, rotation and scale of a game object relative to its
 // parent. World convention: left-handed, +X right, +Y up, +Z forward; angles
 // in degrees where they appear as Euler angles (applied Z, then X, then Y).
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 

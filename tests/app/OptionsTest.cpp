@@ -5,7 +5,8 @@
 using app::ParseOptions;
 
 TEST(Options, AutomationCommandLine) {
-    const auto parsed = ParseOptions({"--headless", "--host", "stdio", "--seed", "7", "--prefs", "/tmp/p.json"});
+    const auto parsed =
+        ParseOptions({"--headless", "--host", "stdio", "--seed", "7", "--prefs", "/tmp/p.json"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.host, "stdio");

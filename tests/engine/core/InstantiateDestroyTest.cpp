@@ -11,8 +11,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct Gun : engine::Component {
     ENGINE_COMPONENT(Gun)
-    Ref<GameObject> muzzle;               // points inside the template
-    Ref<GameObject> target;               // points outside it
+    Ref<GameObject> muzzle;                // points inside the template
+    Ref<GameObject> target;                // points outside it
     std::vector<Ref<GameObject>> barrels;  // a list inside the template
     int ammo = 0;
     void VisitFields(engine::FieldVisitor& v) override {

@@ -32,7 +32,8 @@ TEST(Lifecycle, CreationEnableStartBeforeFirstUpdateThenDisableAndDestroy) {
     engine.Destroy(object);
     engine.RunFrame(kFrame);
     // Re-enabled, destroyed during the frame: no update after the destroy call, no second Start.
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST(Lifecycle, ComponentOnInactiveObjectWaitsForActivation) {
@@ -73,7 +74,8 @@ TEST(Lifecycle, DisabledComponentGetsNoUpdatesButKeepsAwake) {
     journal.Clear();
     recorder->SetEnabled(true);
     engine.RunFrame(kFrame);
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -96,7 +98,8 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
     journal.Clear();
     engine.RunFrame(kFrame);
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
 TEST(Lifecycle, FixedStepsFollowScaledTime) {
@@ -112,18 +115,19 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f, 0.02, 10, 10},   // one step per frame
-        {1.0f, 0.05, 4, 10},    // 2.5 steps per frame on average
-        {1.0f, 0.01, 10, 5},    // a step every second frame
-        {0.0f, 0.02, 10, 0},    // paused: none
-        {0.5f, 0.02, 10, 5},    // slow motion
+        {1.0f, 0.02, 10, 10},  // one step per frame
+        {1.0f, 0.05, 4, 10},   // 2.5 steps per frame on average
+        {1.0f, 0.01, 10, 5},   // a step every second frame
+        {0.0f, 0.02, 10, 0},   // paused: none
+        {0.5f, 0.02, 10, 5},   // slow motion
     };
     for (const Case& c : cases) {
         Engine engine;
         engine.time().timeScale = c.timeScale;
         auto* counter = engine.CreateGameObject("o")->AddComponent<Counter>();
         for (int i = 0; i < c.frames; ++i) engine.RunFrame(c.frame);
-        EXPECT_EQ(counter->fixed, c.expectedSteps) << "scale " << c.timeScale << " frame " << c.frame;
+        EXPECT_EQ(counter->fixed, c.expectedSteps)
+            << "scale " << c.timeScale << " frame " << c.frame;
     }
 }
 
@@ -136,7 +140,8 @@ TEST(Lifecycle, HierarchyCallbacksVisitParentFirst) {
     parent->AddComponent<Recorder>(&journal, "p");
     child->AddComponent<Recorder>(&journal, "c");
     parent->SetActive(true);
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
     journal.Clear();
     parent->SetActive(false);
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));

@@ -106,7 +106,8 @@ TEST(Resources, TemplatesAndTypedAssetsLoadOnceMissingGivesNothing) {
         return path.rfind("Sounds/", 0) == 0 ? std::make_shared<Clip>(Clip{path}) : nullptr;
     });
     EXPECT_NE(engine.resources().LoadTemplate("Prefabs/AdCanvas"), nullptr);
-    EXPECT_EQ(engine.resources().LoadTemplate("Prefabs/AdCanvas"), engine.resources().LoadTemplate("Prefabs/AdCanvas"));
+    EXPECT_EQ(engine.resources().LoadTemplate("Prefabs/AdCanvas"),
+              engine.resources().LoadTemplate("Prefabs/AdCanvas"));
     EXPECT_EQ(builds, 1);
     engine::LogCapture capture;
     EXPECT_EQ(engine.resources().LoadTemplate("UI/Nothing"), nullptr);

@@ -14,9 +14,10 @@ namespace {
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("brawn-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            fs::temp_directory_path() /
+            ("brawn-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         path_ = (dir_ / "nested" / "settings.json").string();
     }
@@ -72,8 +73,8 @@ TEST_F(SettingsFile, SaveLeavesNoTemporaryFileAndReplacesWhole) {
 }
 
 TEST_F(SettingsFile, CorruptFileIsSetAsideLoggedAndReplacedByDefaults) {
-    const char* corruptions[] = {"{\"ints\": {\"Coins\": 12", "[1, 2, 3]", "{\"ints\": {\"Coins\": \"many\"}}",
-                                 "\xff\xfe garbage"};
+    const char* corruptions[] = {"{\"ints\": {\"Coins\": 12", "[1, 2, 3]",
+                                 "{\"ints\": {\"Coins\": \"many\"}}", "\xff\xfe garbage"};
     for (const char* corrupt : corruptions) {
         fs::remove_all(dir_);
         fs::create_directories(fs::path(path_).parent_path());

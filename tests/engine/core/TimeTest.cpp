@@ -58,9 +58,11 @@ TEST(Time, ScaledWaitStretchesWithTimeScaleRealWaitDoesNot) {
         engine.time().timeScale = c.timeScale;
         auto* waiter = engine.CreateGameObject("w")->AddComponent<Waiter>();
         waiter->StartCoroutine(waiter->ScaledThenReal());
-        const double scaledDone = FirstTimeWhen(engine, [&] { return waiter->log.size() >= 1; }, 20);
+        const double scaledDone = FirstTimeWhen(
+            engine, [&] { return waiter->log.size() >= 1; }, 20);
         EXPECT_NEAR(scaledDone, c.expectedRealSeconds, 2 * kFrame) << "scale " << c.timeScale;
-        const double realDone = FirstTimeWhen(engine, [&] { return waiter->log.size() >= 2; }, 20);
+        const double realDone = FirstTimeWhen(
+            engine, [&] { return waiter->log.size() >= 2; }, 20);
         EXPECT_NEAR(realDone - scaledDone, 1.0, 2 * kFrame) << "scale " << c.timeScale;
     }
 }

@@ -53,7 +53,8 @@ TEST(Language, FromLocaleStrings) {
         {"POSIX", SystemLanguage::Unknown},
         {"", SystemLanguage::Unknown},
     };
-    for (const auto& [locale, expected] : cases) EXPECT_EQ(engine::LanguageFromLocale(locale), expected) << locale;
+    for (const auto& [locale, expected] : cases)
+        EXPECT_EQ(engine::LanguageFromLocale(locale), expected) << locale;
     EXPECT_TRUE(engine::IsChinese(SystemLanguage::ChineseTraditional));
     EXPECT_FALSE(engine::IsChinese(SystemLanguage::English));
 }

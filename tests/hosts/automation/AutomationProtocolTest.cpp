@@ -18,16 +18,22 @@ public:
         calls.push_back("tap " + path);
         return path != "MainPanel/missing";
     }
-    void Key(const std::string& k, bool d) override { calls.push_back("key " + k + (d ? " down" : " up")); }
-    void Touch(int id, float x, float y, const std::string& p) override {
-        calls.push_back("touch " + std::to_string(id) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
-                        " " + p);
+    void Key(const std::string& k, bool d) override {
+        calls.push_back("key " + k + (d ? " down" : " up"));
     }
-    json State() override { return {{"scene", "MainScene"}, {"timeScale", 1}, {"panels", {"MainPanel"}}}; }
+    void Touch(int id, float x, float y, const std::string& p) override {
+        calls.push_back("touch " + std::to_string(id) + " " + std::to_string(int(x)) + "," +
+                        std::to_string(int(y)) + " " + p);
+    }
+    json State() override {
+        return {{"scene", "MainScene"}, {"timeScale", 1}, {"panels", {"MainPanel"}}};
+    }
     json Find(const std::string& path) override { return {{"found", path == "MainPanel/coins"}}; }
     bool ShowPanel(const std::string& c) override { return c == "GaragePanel"; }
     json Dump() override { return {{"name", "Canvas"}}; }
-    std::optional<std::string> Screenshot(const std::string&) override { return "no window in headless runs"; }
+    std::optional<std::string> Screenshot(const std::string&) override {
+        return "no window in headless runs";
+    }
     void Quit() override { calls.push_back("quit"); }
 };
 
@@ -51,14 +57,15 @@ TEST(AutomationProtocol, HostMessagesGoThroughTheEngineMessagePath) {
 TEST(AutomationProtocol, ControlLinesCallTheDriverAndAnswer) {
     struct Case {
         const char* line;
-        const char* call;     // expected last driver call, or "" for none
+        const char* call;       // expected last driver call, or "" for none
         const char* answerKey;  // a key the answer must have
     };
     const Case cases[] = {
         {R"({"control":"advance","seconds":2.5})", "advance 2.500000", "advanced"},
         {R"({"control":"tap","path":"MainPanel/playBtn"})", "tap MainPanel/playBtn", "tapped"},
         {R"({"control":"key","key":"W","down":true})", "key W down", "key"},
-        {R"({"control":"touch","id":1,"x":100,"y":200,"phase":"began"})", "touch 1 100,200 began", "touch"},
+        {R"({"control":"touch","id":1,"x":100,"y":200,"phase":"began"})", "touch 1 100,200 began",
+         "touch"},
         {R"({"control":"state"})", "", "scene"},
         {R"({"control":"find","path":"MainPanel/coins"})", "", "found"},
         {R"({"control":"show","panel":"GaragePanel"})", "", "shown"},
@@ -108,7 +115,8 @@ TEST(AutomationProtocol, MalformedLinesAreAnsweredWithAnErrorAndChangeNothing) {
 TEST(AutomationProtocol, CommandLinesAreOneJsonObjectEach) {
     EXPECT_EQ(AutomationProtocol::CommandLine("TestADShowVideo", "Coins"),
               R"({"cmd":"TestADShowVideo","param":"Coins"})");
-    const json parsed = json::parse(AutomationProtocol::CommandLine("ADShowAlert", "领取成功\n\"ok\""));
+    const json parsed =
+        json::parse(AutomationProtocol::CommandLine("ADShowAlert", "领取成功\n\"ok\""));
     EXPECT_EQ(parsed["param"], "领取成功\n\"ok\"");
 }
 

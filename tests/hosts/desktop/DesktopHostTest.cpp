@@ -26,11 +26,14 @@ struct AnswerLog : engine::Component {
 struct FakeOverlay final : hosts::DesktopOverlay {
     std::vector<std::string> shown;
     std::function<void(bool)> videoDone;
-    void ShowRewardedVideo(const std::string& tag, float seconds, std::function<void(bool)> done) override {
+    void ShowRewardedVideo(const std::string& tag, float seconds,
+                           std::function<void(bool)> done) override {
         shown.push_back("video " + tag + " " + std::to_string(int(seconds)));
         videoDone = std::move(done);
     }
-    void ShowPlaceholder(const std::string& label) override { shown.push_back("placeholder " + label); }
+    void ShowPlaceholder(const std::string& label) override {
+        shown.push_back("placeholder " + label);
+    }
     void Toast(const std::string& text) override { shown.push_back("toast " + text); }
     void Shake(float) override { shown.push_back("shake"); }
     void Quit() override { shown.push_back("quit"); }
@@ -39,9 +42,9 @@ struct FakeOverlay final : hosts::DesktopOverlay {
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("brawn-desktop-host-" + std::string(::testing::UnitTest::GetInstance()
-                                                                                    ->current_test_info()
-                                                                                    ->name()));
+        dir_ = fs::temp_directory_path() /
+               ("brawn-desktop-host-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         config_.channel = {{"channelName", "test"}, {"safeSize", 40}};
@@ -124,7 +127,8 @@ TEST_F(DesktopHostTest, OperateRequestsFollowTheConfiguredChance) {
         float chance;
         bool expectSome, expectAll;
     };
-    for (const Case c : {Case{0.0f, false, false}, Case{1.0f, true, true}, Case{0.5f, true, false}}) {
+    for (const Case c :
+         {Case{0.0f, false, false}, Case{1.0f, true, true}, Case{0.5f, true, false}}) {
         config_.operateChance = c.chance;
         host_.reset();
         log_->answers.clear();
@@ -147,17 +151,17 @@ TEST_F(DesktopHostTest, PlacementsAlertsVibrationAndQuitReachTheOverlay) {
     Host().Send("onVibrateShort", "");
     Host().Send("ADShowQuit", "");
     EXPECT_EQ(overlay_.shown, (std::vector<std::string>{"placeholder Ad 106", "placeholder Ad 103",
-                                                        "placeholder Interstitial ad", "toast 领取成功", "shake",
-                                                        "quit"}));
+                                                        "placeholder Interstitial ad",
+                                                        "toast 领取成功", "shake", "quit"}));
 }
 
 TEST(DesktopHostConfig, ShippedConfigLoadsWithEveryChannelKey) {
     std::string error;
     const auto config = DesktopHostConfig::Load(BRAWN_DESKTOP_CONFIG, error);
     ASSERT_TRUE(config) << error;
-    for (const char* key : {"channelName", "mail", "moreGames", "ysclBtn", "showMail", "showAdIcon", "showLogout",
-                            "showExit", "showSideCard", "platform", "entrance", "SCIauthor", "SCInumber", "AGE",
-                            "safeSize"})
+    for (const char* key : {"channelName", "mail", "moreGames", "ysclBtn", "showMail", "showAdIcon",
+                            "showLogout", "showExit", "showSideCard", "platform", "entrance",
+                            "SCIauthor", "SCInumber", "AGE", "safeSize"})
         EXPECT_TRUE(config->channel.contains(key)) << key;
     EXPECT_TRUE(fs::exists(config->privacyTextFile)) << config->privacyTextFile;
 }
