@@ -6,15 +6,6 @@
 #include "game/host/AdShow.h"
 #include "game/host/ClientIdeSystem.h"
 
-void LoadPanel::VisitFields(engine::FieldVisitor& visitor) {
-    BasePanel::VisitFields(visitor);
-    visitor.Field("slider", slider);
-    visitor.Field("bgImg", bgImg);
-    visitor.Field("fillImg", fillImg);
-    visitor.Field("loadText", loadText);
-    visitor.Field("loadSpeed", loadSpeed);
-}
-
 void LoadPanel::ShowPanel() {
     gameObject().SetActive(true);
     LoadingBar{slider, bgImg, fillImg, loadText}.Reset();

@@ -8,28 +8,17 @@
 #include <functional>
 
 #include "engine/core/Routine.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "game/framework/BasePanel.h"
+#include "game/framework/LoadingScreenPanel.h"
 #include "game/host/SpriteRef.h"
 
-class LoadPanel final : public BasePanel {
+class LoadPanel final : public LoadingScreenPanel {
     ENGINE_COMPONENT(LoadPanel)
 
 public:
-    engine::Ref<engine::ui::Slider> slider;  // the loading bar, 0..1
-    engine::Ref<engine::ui::Image> bgImg;    // full-screen background
-    engine::Ref<engine::ui::Image> fillImg;  // fill graphic of the bar
-    engine::Ref<engine::ui::Text> loadText;  // loading caption
-    float loadSpeed = 1.0f;                  // seconds of each of the two bar steps
-
     /// Activates at once (no fade) with the bar at rest.
     void ShowPanel() override;
     /// Starts the loading screen; `action` (may be empty) runs when the bar is full.
     void GoMain(std::function<void()> action);
-
-    void VisitFields(engine::FieldVisitor& visitor) override;
 
 protected:
     void Init() override {}

@@ -12,15 +12,6 @@ namespace {
 constexpr float kPictureWaitSeconds = 1.0f;
 }  // namespace
 
-void StartPanel::VisitFields(engine::FieldVisitor& visitor) {
-    BasePanel::VisitFields(visitor);
-    visitor.Field("slider", slider);
-    visitor.Field("bgImg", bgImg);
-    visitor.Field("fillImg", fillImg);
-    visitor.Field("loadText", loadText);
-    visitor.Field("loadSpeed", loadSpeed);
-}
-
 void StartPanel::ShowPanel() {
     gameObject().SetActive(true);
     AdShow::AdHome();

@@ -8,22 +8,13 @@
 // 0.6 + loadSpeed to 1.0 = 3.5 s after a prompt answer. A later answer still
 // switches the background: the picture on white, or black without one.
 #include "engine/core/Routine.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "game/framework/BasePanel.h"
+#include "game/framework/LoadingScreenPanel.h"
 #include "game/host/SpriteRef.h"
 
-class StartPanel final : public BasePanel {
+class StartPanel final : public LoadingScreenPanel {
     ENGINE_COMPONENT(StartPanel)
 
 public:
-    engine::Ref<engine::ui::Slider> slider;  // the loading bar, 0..1
-    engine::Ref<engine::ui::Image> bgImg;    // full-screen background
-    engine::Ref<engine::ui::Image> fillImg;  // fill graphic of the bar
-    engine::Ref<engine::ui::Text> loadText;  // loading caption
-    float loadSpeed = 1.0f;                  // seconds of each of the two bar steps
-
     /// Activates at once (no fade) and reaches the home placement.
     void ShowPanel() override;
     /// Leaves the start screen for "MainScene".
@@ -31,8 +22,6 @@ public:
 
     /// True once the bar animation has begun.
     bool barStarted() const { return barStarted_; }
-
-    void VisitFields(engine::FieldVisitor& visitor) override;
 
 protected:
     void Init() override;
