@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   emscripten node-acorn
   chromium
+  openjdk-17-jdk-headless
 )
 # The web edition's browser test is driven from node; use the machine's node when it has one.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -19,14 +19,26 @@ constexpr const char* kSendMessage = "sendMessage";
 constexpr const char* kSendMessageSignature =
     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z";
 
-// This thread's JNI environment; a thread the VM does not know yet is attached
-// as a daemon, so it never holds the VM open at shutdown.
+// Receives the environment from AttachCurrentThread, whose out-parameter is a
+// void** in the JDK's jni.h and a JNIEnv** in the NDK's.
+struct EnvOut {
+    JNIEnv* env = nullptr;
+    operator void**() { return reinterpret_cast<void**>(&env); }
+    operator JNIEnv**() { return &env; }
+};
+
+// This thread's JNI environment, or nullptr. A thread the VM does not know yet is
+// attached as a daemon, so it never holds the VM open at shutdown; attaching an
+// attached thread changes nothing.
+JNIEnv* AttachedEnv(JavaVM* vm) {
+    EnvOut out;
+    return vm->AttachCurrentThreadAsDaemon(out, nullptr) == JNI_OK ? out.env : nullptr;
+}
+
 JNIEnv* ThreadEnv(JavaVM* vm) {
-    void* env = nullptr;
-    if (vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) return static_cast<JNIEnv*>(env);
-    if (vm->AttachCurrentThreadAsDaemon(&env, nullptr) != JNI_OK)
-        throw AndroidHostError("cannot attach this thread to the Java VM");
-    return static_cast<JNIEnv*>(env);
+    JNIEnv* env = AttachedEnv(vm);
+    if (!env) throw AndroidHostError("cannot attach this thread to the Java VM");
+    return env;
 }
 
 // The pending Java exception as its toString() ("java.lang.NoSuchMethodError: onLogout"),
@@ -36,7 +48,8 @@ std::string TakeException(JNIEnv* env) {
     env->ExceptionClear();
     if (!thrown) return "unknown Java failure";
     LocalRef type(env, env->GetObjectClass(thrown.get()));
-    const jmethodID describe = env->GetMethodID(type.as<jclass>(), "toString", "()Ljava/lang/String;");
+    const jmethodID describe =
+        env->GetMethodID(type.as<jclass>(), "toString", "()Ljava/lang/String;");
     if (!describe) {
         env->ExceptionClear();
         return "Java exception";
@@ -95,9 +108,9 @@ AndroidHost::AndroidHost(JavaVM* vm, engine::Engine& engine) : vm_(vm), engine_(
     if (!player)
         throw AndroidHostError(std::string("player class ") + kPlayerClass +
                                " not found: " + TakeException(env));
-    const JNINativeMethod natives[] = {
-        {const_cast<char*>(kSendMessage), const_cast<char*>(kSendMessageSignature),
-         reinterpret_cast<void*>(&SendMessageFromJava)}};
+    const JNINativeMethod natives[] = {{const_cast<char*>(kSendMessage),
+                                        const_cast<char*>(kSendMessageSignature),
+                                        reinterpret_cast<void*>(&SendMessageFromJava)}};
     if (env->RegisterNatives(player.as<jclass>(), natives, 1) != JNI_OK)
         throw AndroidHostError(std::string("cannot bind ") + kPlayerClass +
                                ".sendMessage: " + TakeException(env));
@@ -106,10 +119,10 @@ AndroidHost::AndroidHost(JavaVM* vm, engine::Engine& engine) : vm_(vm), engine_(
 }
 
 AndroidHost::~AndroidHost() {
-    void* env = nullptr;
-    if (vm_->AttachCurrentThreadAsDaemon(&env, nullptr) != JNI_OK) return;  // no-op when attached
-    Bind(static_cast<JNIEnv*>(env), nullptr);
-    static_cast<JNIEnv*>(env)->DeleteGlobalRef(playerClass_);
+    JNIEnv* env = AttachedEnv(vm_);
+    if (!env) return;
+    Bind(env, nullptr);
+    env->DeleteGlobalRef(playerClass_);
 }
 
 void AndroidHost::Bind(JNIEnv* env, engine::Engine* engine) const {
@@ -135,10 +148,12 @@ std::string AndroidHost::Call(JNIEnv* env, const std::string& command,
     if (!IsMethodName(command)) return "not a Java method name";
     // 1. The player class and its current activity.
     LocalRef player(env, env->NewLocalRef(playerClass_));
-    const jfieldID current = env->GetStaticFieldID(player.as<jclass>(), kCurrentActivity, kActivityType);
+    const jfieldID current =
+        env->GetStaticFieldID(player.as<jclass>(), kCurrentActivity, kActivityType);
     if (!current) return TakeException(env);
     LocalRef activity(env, env->GetStaticObjectField(player.as<jclass>(), current));
-    if (!activity) return std::string("no current activity (") + kPlayerClass + ".currentActivity is null)";
+    if (!activity)
+        return std::string("no current activity (") + kPlayerClass + ".currentActivity is null)";
     // 2. The activity's method named after the command, with the parameter.
     LocalRef activityClass(env, env->GetObjectClass(activity.get()));
     const jmethodID method =

@@ -42,8 +42,8 @@ protected:
         engine::Log::SetStderrEnabled(false);
         LocalRef type(env_, env_->FindClass(kActivityClass));
         activityClass_ = static_cast<jclass>(env_->NewGlobalRef(type.get()));
-        const jmethodID install = env_->GetStaticMethodID(
-            activityClass_, "install", "()Lcom/brawncity/test/TestActivity;");
+        const jmethodID install = env_->GetStaticMethodID(activityClass_, "install",
+                                                          "()Lcom/brawncity/test/TestActivity;");
         LocalRef activity(env_, env_->CallStaticObjectMethod(activityClass_, install));
         ExpectNoJavaException();
         activity_ = env_->NewGlobalRef(activity.get());
@@ -75,13 +75,15 @@ protected:
         const jsize count = env_->GetArrayLength(all.as<jobjectArray>());
         for (jsize i = 0; i < count; ++i) {
             LocalRef bytes(env_, env_->GetObjectArrayElement(all.as<jobjectArray>(), i));
-            std::string text(static_cast<size_t>(env_->GetArrayLength(bytes.as<jbyteArray>())), '\0');
+            std::string text(static_cast<size_t>(env_->GetArrayLength(bytes.as<jbyteArray>())),
+                             '\0');
             env_->GetByteArrayRegion(bytes.as<jbyteArray>(), 0, static_cast<jsize>(text.size()),
                                      reinterpret_cast<jbyte*>(text.data()));
             texts.push_back(std::move(text));
         }
         std::vector<Command> commands;
-        for (size_t i = 0; i + 1 < texts.size(); i += 2) commands.push_back({texts[i], texts[i + 1]});
+        for (size_t i = 0; i + 1 < texts.size(); i += 2)
+            commands.push_back({texts[i], texts[i + 1]});
         return commands;
     }
 
@@ -103,9 +105,9 @@ protected:
     /// What BrawnPlayer.sendMessage answers when the activity calls it.
     bool SendMessageFromJava(const char* method, const char* argument) {
         LocalRef player(env_, env_->FindClass(AndroidHost::kPlayerClass));
-        const jmethodID send = env_->GetStaticMethodID(
-            player.as<jclass>(), "sendMessage",
-            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z");
+        const jmethodID send =
+            env_->GetStaticMethodID(player.as<jclass>(), "sendMessage",
+                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Z");
         LocalRef object(env_, env_->NewStringUTF("ClientIdeMessage"));
         LocalRef name(env_, env_->NewStringUTF(method));
         LocalRef text(env_, env_->NewStringUTF(argument));
@@ -146,17 +148,22 @@ struct SendCase {
 };
 
 const SendCase kSends[] = {
-    {"Alert", [] { ClientIdeSystem::Control("ADShowAlert", "Signed in!"); },
+    {"Alert",
+     [] { ClientIdeSystem::Control("ADShowAlert", "Signed in!"); },
      {"ADShowAlert", "Signed in!"}},
-    {"ChineseAlert", [] { ClientIdeSystem::Control("ADShowAlert", "签到成功！获得金币×2000"); },
+    {"ChineseAlert",
+     [] { ClientIdeSystem::Control("ADShowAlert", "签到成功！获得金币×2000"); },
      {"ADShowAlert", "签到成功！获得金币×2000"}},
-    {"BeyondTheBasicPlane", [] { ClientIdeSystem::Control("ADShowAlert", "礼包🎁到账"); },
+    {"BeyondTheBasicPlane",
+     [] { ClientIdeSystem::Control("ADShowAlert", "礼包🎁到账"); },
      {"ADShowAlert", "礼包🎁到账"}},
-    {"EmbeddedNul", [] { ClientIdeSystem::Control("ADShowAlert", std::string("a\0b", 3)); },
+    {"EmbeddedNul",
+     [] { ClientIdeSystem::Control("ADShowAlert", std::string("a\0b", 3)); },
      {"ADShowAlert", std::string("a\0b", 3)}},
     {"EmptyParameter", [] { ClientIdeSystem::Control("onReady"); }, {"onReady", ""}},
     {"IndexAsText", [] { ClientIdeSystem::Control("onReqOperate", 3); }, {"onReqOperate", "3"}},
-    {"TestName", [] { ClientIdeSystem::Control("ADShowNative", "103", true); },
+    {"TestName",
+     [] { ClientIdeSystem::Control("ADShowNative", "103", true); },
      {"TestADShowNative", "103"}},
 };
 
@@ -194,7 +201,7 @@ TEST_F(AndroidHostTest, AFailedCallIsThrownToTheCallerAndTheNextCommandStillGoes
             EXPECT_THAT(error.what(), HasSubstr(failure.reason)) << error.what();
         }
         EXPECT_FALSE(env_->ExceptionCheck());
-        Received();
+        Received();  // a method that threw took the command first
         ClientIdeSystem::Control("ADShowAlert", "after");
         EXPECT_EQ(Received(), (std::vector<Command>{{"ADShowAlert", "after"}}));
     }
@@ -202,16 +209,12 @@ TEST_F(AndroidHostTest, AFailedCallIsThrownToTheCallerAndTheNextCommandStillGoes
 
 TEST_F(AndroidHostTest, WithoutACurrentActivityTheCommandFails) {
     SetCurrentActivity(nullptr);
-    EXPECT_THROW(
-        {
-            try {
-                ClientIdeSystem::Control("ADShowAlert", "x");
-            } catch (const AndroidHostError& error) {
-                EXPECT_THAT(error.what(), HasSubstr("no current activity"));
-                throw;
-            }
-        },
-        AndroidHostError);
+    try {
+        ClientIdeSystem::Control("ADShowAlert", "x");
+        ADD_FAILURE() << "no error reached the caller";
+    } catch (const AndroidHostError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("no current activity"));
+    }
     SetCurrentActivity(activity_);
     EXPECT_EQ(Received(), std::vector<Command>{});
 }
@@ -219,10 +222,9 @@ TEST_F(AndroidHostTest, WithoutACurrentActivityTheCommandFails) {
 TEST_F(AndroidHostTest, ARequestWhoseCommandFailedKeepsWaiting) {
     ClientIdeMessage* receiver = CreateReceiver();
     int answers = 0;
-    EXPECT_THROW(
-        ClientIdeSystem::Control("onInstallShortcut",  // no such method
-                                 ClientIdeSystem::BoolCallback([&](bool) { ++answers; })),
-        AndroidHostError);
+    EXPECT_THROW(ClientIdeSystem::Control("onInstallShortcut",  // no such method
+                                          ClientIdeSystem::BoolCallback([&](bool) { ++answers; })),
+                 AndroidHostError);
     ASSERT_EQ(receiver->ActionBool.size(), 1u);
     engine_.SendMessage("ClientIdeMessage", "callBool", "true");
     Frame();
@@ -244,16 +246,13 @@ TEST_F(AndroidHostTest, TheLeakCheckSeesALeak) {
 }
 
 TEST_F(AndroidHostTest, TenThousandCommandsLeakNoLocalReference) {
+    // Every way a call can end: taken, thrown, missing, taking no String.
+    const char* const commands[] = {"ADShowAlert", "onLogout", "onVibrateLong", "onVibrateShort"};
     int failures = 0;
     ASSERT_EQ(env_->PushLocalFrame(kFrame), JNI_OK);
     for (int i = 0; i < 10000; ++i) {
         try {
-            switch (i % 4) {
-                case 0: host_->Send("ADShowAlert", "金币 +2000"); break;
-                case 1: host_->Send("onLogout", ""); break;       // throws
-                case 2: host_->Send("onVibrateLong", ""); break;  // missing
-                case 3: host_->Send("onVibrateShort", ""); break; // wrong signature
-            }
+            host_->Send(commands[i % 4], "金币 +2000");
         } catch (const AndroidHostError&) {
             ++failures;
         }
@@ -279,9 +278,9 @@ struct AnswerCase {
 const AnswerCase kAnswers[] = {
     {"RewardedVideo",
      [](auto answer) {
-         ClientIdeSystem::Control(
-             "ADShowVideo", "Coins", true,
-             ClientIdeSystem::BoolCallback([answer](bool done) { answer(done ? "true" : "false"); }));
+         ClientIdeSystem::Control("ADShowVideo", "Coins", true,
+                                  ClientIdeSystem::BoolCallback(
+                                      [answer](bool done) { answer(done ? "true" : "false"); }));
      },
      {"TestADShowVideo", "Coins"},
      "true"},

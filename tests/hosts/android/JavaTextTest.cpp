@@ -58,7 +58,8 @@ TEST(JavaTextTest, JavaStringsKeepEveryCharacter) {
         SCOPED_TRACE(text.name);
         hosts::LocalRef string(env, hosts::NewJavaString(env, text.utf8));
         ASSERT_TRUE(string);
-        EXPECT_EQ(env->GetStringLength(string.as<jstring>()), static_cast<jsize>(text.utf16.size()));
+        EXPECT_EQ(env->GetStringLength(string.as<jstring>()),
+                  static_cast<jsize>(text.utf16.size()));
         EXPECT_EQ(hosts::TextOfJavaString(env, string.as<jstring>()), text.utf8);
     }
     EXPECT_EQ(hosts::TextOfJavaString(env, nullptr), "");

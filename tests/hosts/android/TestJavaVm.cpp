@@ -36,7 +36,8 @@ public:
         JavaVMOption options[] = {
             {const_cast<char*>(classPath.c_str()), nullptr},
             {const_cast<char*>("-Xcheck:jni"), nullptr},
-            {const_cast<char*>("-Xrs"), nullptr},  // leaves SIGINT, SIGTERM, SIGQUIT to the test runner
+            {const_cast<char*>("-Xrs"),
+             nullptr},  // leaves SIGINT, SIGTERM, SIGQUIT to the test runner
             {const_cast<char*>("-Xmx64m"), nullptr},
             {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
             {const_cast<char*>("-XX:-UsePerfData"), nullptr},
