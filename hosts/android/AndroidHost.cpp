@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kCurrentActivity = "currentActivity";
 constexpr const char* kActivityType = "Landroid/app/Activity;";
-constexpr const char* kEngineField = "nativeEngine";
+constexpr const char* kHostField = "nativeHost";
 constexpr const char* kCommandSignature = "(Ljava/lang/String;)V";
 constexpr const char* kSendMessage = "sendMessage";
 constexpr const char* kSendMessageSignature =
@@ -27,17 +27,15 @@ struct EnvOut {
     operator JNIEnv**() { return &env; }
 };
 
-// This thread's JNI environment, or nullptr. A thread the VM does not know yet is
-// attached as a daemon, so it never holds the VM open at shutdown; attaching an
-// attached thread changes nothing.
+// This thread's JNI environment, or nullptr when the thread is not attached to the VM.
 JNIEnv* AttachedEnv(JavaVM* vm) {
-    EnvOut out;
-    return vm->AttachCurrentThreadAsDaemon(out, nullptr) == JNI_OK ? out.env : nullptr;
+    void* env = nullptr;
+    return vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK ? static_cast<JNIEnv*>(env) : nullptr;
 }
 
 JNIEnv* ThreadEnv(JavaVM* vm) {
     JNIEnv* env = AttachedEnv(vm);
-    if (!env) throw AndroidHostError("cannot attach this thread to the Java VM");
+    if (!env) throw AndroidHostError("this thread is not attached to the Java VM");
     return env;
 }
 
@@ -72,25 +70,28 @@ bool IsMethodName(const std::string& name) {
     return true;
 }
 
-engine::Engine* EngineOf(jlong handle) {
-    return reinterpret_cast<engine::Engine*>(static_cast<std::intptr_t>(handle));
+AndroidHost* HostOf(jlong handle) {
+    return reinterpret_cast<AndroidHost*>(static_cast<std::intptr_t>(handle));
 }
 
-jlong HandleOf(engine::Engine* engine) {
-    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(engine));
+jlong HandleOf(const AndroidHost* host) {
+    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(host));
 }
+
+}  // namespace
 
 // BrawnPlayer.sendMessage. The Java method is synchronized on the class, so the
-// engine cannot be unbound while a message is being queued.
-jboolean JNICALL SendMessageFromJava(JNIEnv* env, jclass player, jstring objectName,
-                                     jstring methodName, jstring argument) {
-    const jfieldID field = env->GetStaticFieldID(player, kEngineField, "J");
+// host cannot be unbound (and destroyed) while a message is being queued.
+jboolean JNICALL AndroidHost::SendMessageFromJava(JNIEnv* env, jclass player, jstring objectName,
+                                                  jstring methodName, jstring argument) {
+    const jfieldID field = env->GetStaticFieldID(player, kHostField, "J");
     if (!field) return JNI_FALSE;  // NoSuchFieldError reaches the Java caller
-    engine::Engine* engine = EngineOf(env->GetStaticLongField(player, field));
-    if (!engine) return JNI_FALSE;
+    const AndroidHost* host = HostOf(env->GetStaticLongField(player, field));
+    if (!host) return JNI_FALSE;
     try {
-        engine->SendMessage(TextOfJavaString(env, objectName), TextOfJavaString(env, methodName),
-                            TextOfJavaString(env, argument));
+        host->engine_.SendMessage(TextOfJavaString(env, objectName),
+                                  TextOfJavaString(env, methodName),
+                                  TextOfJavaString(env, argument));
     } catch (const std::exception& failure) {
         // No C++ exception may cross into Java.
         LocalRef error(env, env->FindClass("java/lang/RuntimeException"));
@@ -100,14 +101,20 @@ jboolean JNICALL SendMessageFromJava(JNIEnv* env, jclass player, jstring objectN
     return JNI_TRUE;
 }
 
-}  // namespace
-
 AndroidHost::AndroidHost(JavaVM* vm, engine::Engine& engine) : vm_(vm), engine_(engine) {
     JNIEnv* env = ThreadEnv(vm_);
     LocalRef player(env, env->FindClass(kPlayerClass));
     if (!player)
         throw AndroidHostError(std::string("player class ") + kPlayerClass +
                                " not found: " + TakeException(env));
+    currentActivity_ = env->GetStaticFieldID(player.as<jclass>(), kCurrentActivity, kActivityType);
+    if (!currentActivity_)
+        throw AndroidHostError(std::string(kPlayerClass) + " has no " + kCurrentActivity + ": " +
+                               TakeException(env));
+    hostField_ = env->GetStaticFieldID(player.as<jclass>(), kHostField, "J");
+    if (!hostField_)
+        throw AndroidHostError(std::string(kPlayerClass) + " has no " + kHostField + ": " +
+                               TakeException(env));
     const JNINativeMethod natives[] = {{const_cast<char*>(kSendMessage),
                                         const_cast<char*>(kSendMessageSignature),
                                         reinterpret_cast<void*>(&SendMessageFromJava)}};
@@ -115,26 +122,29 @@ AndroidHost::AndroidHost(JavaVM* vm, engine::Engine& engine) : vm_(vm), engine_(
         throw AndroidHostError(std::string("cannot bind ") + kPlayerClass +
                                ".sendMessage: " + TakeException(env));
     playerClass_ = static_cast<jclass>(env->NewGlobalRef(player.get()));
-    Bind(env, &engine_);
+    Bind(env, true);
 }
 
 AndroidHost::~AndroidHost() {
+    // Java must stop reaching this engine, so a thread that is not attached attaches
+    // for as long as it takes to unbind.
     JNIEnv* env = AttachedEnv(vm_);
-    if (!env) return;
-    Bind(env, nullptr);
+    const bool attachedHere = !env;
+    if (attachedHere) {
+        EnvOut out;
+        if (vm_->AttachCurrentThread(out, nullptr) != JNI_OK) return;
+        env = out.env;
+    }
+    Bind(env, false);
     env->DeleteGlobalRef(playerClass_);
+    if (attachedHere) vm_->DetachCurrentThread();
 }
 
-void AndroidHost::Bind(JNIEnv* env, engine::Engine* engine) const {
-    const jfieldID field = env->GetStaticFieldID(playerClass_, kEngineField, "J");
-    if (!field) {
-        env->ExceptionClear();
-        return;
-    }
+void AndroidHost::Bind(JNIEnv* env, bool bound) const {
     env->MonitorEnter(playerClass_);
     // Unbinding leaves a newer host's binding alone.
-    if (engine || EngineOf(env->GetStaticLongField(playerClass_, field)) == &engine_)
-        env->SetStaticLongField(playerClass_, field, HandleOf(engine));
+    if (bound || HostOf(env->GetStaticLongField(playerClass_, hostField_)) == this)
+        env->SetStaticLongField(playerClass_, hostField_, bound ? HandleOf(this) : 0);
     env->MonitorExit(playerClass_);
 }
 
@@ -148,10 +158,7 @@ std::string AndroidHost::Call(JNIEnv* env, const std::string& command,
     if (!IsMethodName(command)) return "not a Java method name";
     // 1. The player class and its current activity.
     LocalRef player(env, env->NewLocalRef(playerClass_));
-    const jfieldID current =
-        env->GetStaticFieldID(player.as<jclass>(), kCurrentActivity, kActivityType);
-    if (!current) return TakeException(env);
-    LocalRef activity(env, env->GetStaticObjectField(player.as<jclass>(), current));
+    LocalRef activity(env, env->GetStaticObjectField(player.as<jclass>(), currentActivity_));
     if (!activity)
         return std::string("no current activity (") + kPlayerClass + ".currentActivity is null)";
     // 2. The activity's method named after the command, with the parameter.

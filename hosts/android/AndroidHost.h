@@ -12,7 +12,9 @@
 //             "callMsg", "ok") from any thread; the native side queues it with
 //             Engine::SendMessage, which delivers it on the main thread.
 //
-// The host lives on the game's main thread and must be destroyed before the VM.
+// The host lives on the game's main thread, which must be attached to the VM (a
+// thread Java started is; a native thread attaches itself). Destroy it before the
+// engine and the VM.
 // hosts/android/README.md is the guide for writing the activity.
 #include <jni.h>
 
@@ -28,7 +30,8 @@ class Engine;
 namespace hosts {
 
 /// A command the activity could not take (no such method, the method threw, no
-/// current activity), or a player class the host cannot bind to.
+/// current activity, a thread not attached to the VM), or a player class the host
+/// cannot bind to.
 class AndroidHostError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -40,7 +43,8 @@ public:
 
     /// Binds to the player class and routes its sendMessage to `engine`. Call it on a
     /// thread whose class loader sees the app's classes (JNI_OnLoad, or a native method
-    /// of the app). Throws AndroidHostError when the class or its native method is missing.
+    /// of the app). Throws AndroidHostError when the class, its fields or its native method
+    /// are missing, or when this thread is not attached to the VM.
     AndroidHost(JavaVM* vm, engine::Engine& engine);
     /// Unbinds: from then on sendMessage drops messages and returns false.
     ~AndroidHost() override;
@@ -48,18 +52,25 @@ public:
     AndroidHost& operator=(const AndroidHost&) = delete;
 
     /// Calls the activity's method `command` with `param`. Throws AndroidHostError, after
-    /// every handle is released, when the method is missing or throws.
+    /// every handle is released, when the method is missing or throws, when there is no
+    /// current activity, or when this thread is not attached to the VM.
     void Send(const std::string& command, const std::string& param) override;
 
 private:
     /// "" on success, else why the call failed; releases all it opens.
     std::string Call(JNIEnv* env, const std::string& command, const std::string& param) const;
-    /// Sets the engine sendMessage delivers to (0: none), under the player class's lock.
-    void Bind(JNIEnv* env, engine::Engine* engine) const;
+    /// Makes sendMessage deliver through this host, or (bound false) stop doing so,
+    /// under the player class's lock.
+    void Bind(JNIEnv* env, bool bound) const;
+    /// The native side of BrawnPlayer.sendMessage.
+    static jboolean JNICALL SendMessageFromJava(JNIEnv* env, jclass player, jstring objectName,
+                                                jstring methodName, jstring argument);
 
     JavaVM* vm_;
     engine::Engine& engine_;
     jclass playerClass_ = nullptr;  // global reference
+    jfieldID currentActivity_ = nullptr;
+    jfieldID hostField_ = nullptr;
 };
 
 }  // namespace hosts

@@ -219,6 +219,19 @@ TEST_F(AndroidHostTest, WithoutACurrentActivityTheCommandFails) {
     EXPECT_EQ(Received(), std::vector<Command>{});
 }
 
+TEST_F(AndroidHostTest, AThreadNotAttachedToTheVmCannotSend) {
+    std::string error;
+    std::thread([&] {
+        try {
+            host_->Send("ADShowAlert", "x");
+        } catch (const AndroidHostError& failure) {
+            error = failure.what();
+        }
+    }).join();
+    EXPECT_THAT(error, HasSubstr("not attached"));
+    EXPECT_EQ(Received(), std::vector<Command>{});
+}
+
 TEST_F(AndroidHostTest, ARequestWhoseCommandFailedKeepsWaiting) {
     ClientIdeMessage* receiver = CreateReceiver();
     int answers = 0;
@@ -326,10 +339,17 @@ TEST_F(AndroidHostTest, AnswersFromJavaThreadsArriveOnTheMainThreadAtTheNextFram
 }
 
 TEST_F(AndroidHostTest, OnceTheHostIsGoneMessagesAreDropped) {
-    EXPECT_TRUE(SendMessageFromJava("callMsg", "ok"));
     ClientIdeSystem::InstallHost(engine_, nullptr);
-    host_.reset();
-    EXPECT_FALSE(SendMessageFromJava("callMsg", "ok"));
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "destroyed on a thread the VM does not know" : "destroyed here");
+        host_ = std::make_shared<AndroidHost>(TestJavaVm(), engine_);
+        EXPECT_TRUE(SendMessageFromJava("callMsg", "ok"));
+        if (elsewhere)
+            std::thread([&] { host_.reset(); }).join();
+        else
+            host_.reset();
+        EXPECT_FALSE(SendMessageFromJava("callMsg", "ok"));
+    }
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ public final class BrawnPlayer {
     /** The activity that receives the game's commands: set it in onCreate, clear it in onDestroy. */
     public static Activity currentActivity;
 
-    /** The game run that receives messages; written by the game's native side, 0 when none. */
-    private static long nativeEngine;
+    /** The game's host that takes messages; written by the game's native side, 0 when none. */
+    private static long nativeHost;
 
     private BrawnPlayer() {}
 
