@@ -4,7 +4,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
