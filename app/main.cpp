@@ -22,6 +22,7 @@
 #include "engine/effects/DebugDraw.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EngineBinding.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -35,13 +36,15 @@ namespace {
 namespace platform = engine::platform;
 
 /// Runs the engine's frames; stops after --frames frames and writes --screenshot then.
+/// With --frames every frame lasts 1/60 s of game time, as in headless runs, so a
+/// frame count means the same moment of the game on a fast machine and a slow one.
 class GameApp final : public platform::App {
 public:
     GameApp(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer,
             const app::Options& options)
         : frame_(engine, source), platform_(source), renderer_(renderer), options_(options) {}
     void Frame(double realDeltaSeconds) override {
-        frame_.Frame(realDeltaSeconds);
+        frame_.Frame(options_.frames ? platform::kHeadlessFrameSeconds : realDeltaSeconds);
         if (!options_.frames || ++framesRun_ < *options_.frames) return;
         if (options_.screenshot) {
             const std::string error = renderer_.SaveScreenshot(*options_.screenshot);

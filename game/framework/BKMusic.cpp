@@ -5,12 +5,13 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/progress/SavedKeys.h"
 
 namespace {
 
 constexpr std::string_view kTempSoundsTag = "TempSounds";
-constexpr std::string_view kMusicValueKey = "MusicValue";
-constexpr std::string_view kSoundValueKey = "SoundValue";
+constexpr std::string_view kMusicValueKey = SavedKey::MusicValue;
+constexpr std::string_view kSoundValueKey = SavedKey::SoundValue;
 
 // The class-wide instance, kept per engine run.
 struct BKMusicClassState {

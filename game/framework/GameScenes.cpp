@@ -19,6 +19,7 @@
 #include "game/framework/FirstSceneGate.h"
 #include "game/framework/GamePanel.h"
 #include "game/framework/GameScene.h"
+#include "game/framework/LanguageComponents.h"
 #include "game/framework/LanguageManager.h"
 #include "game/framework/LoadHomeScene.h"
 #include "game/framework/LoadPanel.h"
@@ -28,6 +29,7 @@
 #include "game/framework/StartPanel.h"
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
+#include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
 #include "game/progress/BrawnManager.h"
 
@@ -94,6 +96,8 @@ void RegisterFrameworkComponents() {
     RegisterClass<FDYScene>();
     RegisterClass<backtomain>();
     RegisterClass<FirstSceneGate>();
+    RegisterLanguageComponents();
+    RegisterAdWidgetComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {

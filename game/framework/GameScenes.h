@@ -18,7 +18,8 @@ class Engine;
 inline constexpr int kHeroSkinCount = 6;
 
 /// Makes the framework's component classes (panels, button behaviours, scene
-/// scripts, BKMusic) known to the UI toolkit's component factory by class name.
+/// scripts, BKMusic, the localisation components and the ad widgets) known to
+/// the UI toolkit's component factory by class name.
 void RegisterFrameworkComponents();
 /// Lets layouts show content pictures ("images/Skyline.png", the loading screen's
 /// background): the UI's sprite library decodes them with the renderer's codecs.

@@ -1,21 +1,11 @@
 #pragma once
-// AdShowIcon: an ad-icon widget, shown when the channel offers ad icons (showAdIcon).
-// Before its first frame it asks for the channel record once; the answer
-// updates every AdShowIcon in the scene (hidden ones included), not only the one that asked.
-#include "engine/core/Component.h"
+// AdShowIcon: an ad-icon widget, shown while the channel offers ad icons (showAdIcon).
+// Its channel answer updates every active AdShowIcon (ChannelVisibilityWidget.h).
+#include "game/host/ChannelVisibilityWidget.h"
 
-class ChannelObj;
-
-class AdShowIcon final : public engine::Component {
+class AdShowIcon final : public ChannelVisibilityWidget<AdShowIcon> {
     ENGINE_COMPONENT(AdShowIcon)
 
 public:
-    /// Shows or hides this component's own object.
-    void ChengeShow(bool show);
-
-protected:
-    void Start() override;
-
-private:
-    static void OnChannel(const ChannelObj& record);
+    static bool ShownOn(const ChannelObj& record);
 };

@@ -1,21 +1,12 @@
 #pragma once
-// AdShowSideBar: a side-bar widget, shown when the channel offers the side card (showSideCard).
-// Before its first frame it asks for the channel record once; the answer
-// updates every AdShowSideBar in the scene (hidden ones included), not only the one that asked.
-#include "engine/core/Component.h"
+// AdShowSideBar: a side-bar widget, shown while the channel offers the side card
+// (showSideCard). Its channel answer updates every active AdShowSideBar
+// (ChannelVisibilityWidget.h).
+#include "game/host/ChannelVisibilityWidget.h"
 
-class ChannelObj;
-
-class AdShowSideBar final : public engine::Component {
+class AdShowSideBar final : public ChannelVisibilityWidget<AdShowSideBar> {
     ENGINE_COMPONENT(AdShowSideBar)
 
 public:
-    /// Shows or hides this component's own object.
-    void ChengeShow(bool show);
-
-protected:
-    void Start() override;
-
-private:
-    static void OnChannel(const ChannelObj& record);
+    static bool ShownOn(const ChannelObj& record);
 };

@@ -1,21 +1,12 @@
 #pragma once
-// AdShowTurn: a widget hidden on the oppo channels (oppo, oppo_rpk, oppo_o_rpk), shown on every
-// other. Before its first frame it asks for the channel record once; the answer updates every
-// AdShowTurn in the scene (hidden ones included), not only the one that asked.
-#include "engine/core/Component.h"
+// AdShowTurn: a widget hidden on the oppo channels (oppo, oppo_rpk, oppo_o_rpk)
+// and shown on every other. Its channel answer updates every active AdShowTurn
+// (ChannelVisibilityWidget.h).
+#include "game/host/ChannelVisibilityWidget.h"
 
-class ChannelObj;
-
-class AdShowTurn final : public engine::Component {
+class AdShowTurn final : public ChannelVisibilityWidget<AdShowTurn> {
     ENGINE_COMPONENT(AdShowTurn)
 
 public:
-    /// Shows or hides this component's own object.
-    void ChengeShow(bool show);
-
-protected:
-    void Start() override;
-
-private:
-    static void OnChannel(const ChannelObj& record);
+    static bool ShownOn(const ChannelObj& record);
 };

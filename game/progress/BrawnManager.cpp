@@ -61,9 +61,10 @@ void BrawnManager::AddBrawns(int brawnNum) {
 }
 
 void BrawnManager::AddBrawnByTime(int brawnNum) {
-    const int current = Brawns();
-    if (current >= BrawnsMax) return;
-    Brawns(static_cast<int>(std::min<int64_t>(int64_t{current} + brawnNum, BrawnsMax)));
+    // Summed in 64 bits: a huge refill count must not wrap round below the cap.
+    const int64_t after = int64_t{Brawns()} + brawnNum;
+    if (after > BrawnsMax) return;
+    Brawns(static_cast<int>(after));
 }
 
 std::string BrawnManager::GetBrawnsTime() {

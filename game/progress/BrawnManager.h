@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/progress/SavedKeys.h"
+
 namespace engine {
 class Engine;
 class Settings;
@@ -31,32 +33,32 @@ public:
     BrawnManager(const BrawnManager&) = delete;
     BrawnManager& operator=(const BrawnManager&) = delete;
 
-    // Cached values and their keys, in declaration order.
+    // Cached values and their keys (from SavedKeys.h), in declaration order.
     int coins = 0;
-    std::string CoinsPPName = "TestCoins";
+    std::string CoinsPPName{SavedKey::TestCoins};
     int brawns = -1;
-    std::string BrawnsPPName = "TestBrawns";
+    std::string BrawnsPPName{SavedKey::TestBrawns};
     int BrawnsMax = 10;    // cap of the time refill
     int BrawnsTime = 300;  // seconds per refill interval
     int64_t nextGetBrawnsTime =
         0;  // seconds since the last refill, as of the last step under one interval
     std::string getBrawnsTime;
-    std::string BrawnsTimePPName = "TestBrawnsTime";
+    std::string BrawnsTimePPName{SavedKey::TestBrawnsTime};
     float musicValue = 1.0f;
-    std::string MusicPPName = "GameMusicValue";
+    std::string MusicPPName{SavedKey::GameMusicValue};
     float soundValue = 1.0f;
-    std::string SoundPPName = "GameSoundValue";
+    std::string SoundPPName{SavedKey::GameSoundValue};
     int tempLevelId = 1;  // level chosen or in play, 1..MaxLevel; not saved
     int tempModeId = 0;   // not saved, not used
-    std::string levelSaveName = "TestLevels";
+    std::string levelSaveName{SavedKey::TestLevels};
     int levels = 1;
-    std::string SavePackGetState = "TestPackGetState";
+    std::string SavePackGetState{SavedKey::TestPackGetState};
     int packGetState = 0;
 
     static constexpr int MaxLevel = 10;
-    static constexpr std::string_view SaveCurrentSkin = "CurrentSkinNum";
-    static constexpr std::string_view SaveSkinName = "RunItemSkin";
-    static constexpr std::string_view firstValueName = "FirstTestValue";
+    static constexpr std::string_view SaveCurrentSkin = SavedKey::CurrentSkinNum;
+    static constexpr std::string_view SaveSkinName = SavedKey::RunItemSkin;
+    static constexpr std::string_view firstValueName = SavedKey::FirstTestValue;
 
     /// Coin balance (re-read from storage while the cache is 0).
     int Coins();
@@ -70,8 +72,8 @@ public:
     void Brawns(int value);
     /// Rewards: no cap, the count may pass BrawnsMax.
     void AddBrawns(int brawnNum);
-    /// Time refill: raises the count by brawnNum but never past BrawnsMax; a
-    /// count already at or above BrawnsMax stays as it is.
+    /// Time refill: adds brawnNum only when the sum stays within BrawnsMax; a
+    /// refill that would pass the cap is dropped whole (9 + 2 stays 9).
     void AddBrawnByTime(int brawnNum);
 
     /// Local time of the last refill as text; when none is stored, now (not saved).

@@ -15,12 +15,17 @@ CHANNEL = {"channelName": "test", "platform": "Pc", "safeSize": 0, "moreGames": 
 
 
 class Game:
-    def __init__(self, binary, prefs):
+    def __init__(self, binary, prefs, window=False, cwd=None):
+        """The game on the automation host: headless, or in a window under Xvfb."""
         env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
+        command = [binary, "--host", "stdio", "--seed", "3", "--prefs", prefs]
+        if window:
+            command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command
+        else:
+            command.insert(1, "--headless")
         self.process = subprocess.Popen(
-            [binary, "--headless", "--host", "stdio", "--seed", "3", "--prefs", prefs],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            text=True, encoding="utf-8", env=env)
+            command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            text=True, encoding="utf-8", env=env, cwd=cwd)
         self.commands = []  # (cmd, param) in the order the game sent them
         self.answered = 0
 

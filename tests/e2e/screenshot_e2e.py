@@ -2,6 +2,9 @@
 """End-to-end under a real window (Xvfb): runs the desktop game for a few
 seconds, writes a screenshot of the main menu and checks probe pixels: the
 navy background, the orange play button in the middle, white title text.
+Then it takes the start screen at frame 150 twice: with --frames every frame
+is 1/60 s of game time, so both pictures are the same, with the loading bar
+part-way, however fast the machine draws.
 
     screenshot_e2e.py PATH/TO/brawncity OUT.png
 """
@@ -56,18 +59,23 @@ def read_png(path):
     return width, height, rows
 
 
-def main():
-    binary, out = sys.argv[1], sys.argv[2]
+def shoot(binary, frames, out):
+    """Runs the windowed game for `frames` frames on fresh settings and reads its last frame."""
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
         subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--screenshot", out,
-                        "--frames", "330", "--prefs", os.path.join(folder, "settings.json")],
+                        "--frames", str(frames), "--seed", "1", "--prefs", os.path.join(folder, "settings.json")],
                        env=env, check=True, timeout=240, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    width, height, rows = read_png(out)
+    return read_png(out)
+
+
+def main():
+    binary, out = sys.argv[1], sys.argv[2]
+    width, height, rows = shoot(binary, 330, out)
     failures = []
 
-    def probe(fx, fy, test, what):
-        pixel = rows[int(fy * height)][int(fx * width)]
+    def probe(fx, fy, test, what, picture=None):
+        pixel = (picture or rows)[int(fy * height)][int(fx * width)]
         if not test(pixel):
             failures.append("%s at (%.2f, %.2f) is %r" % (what, fx, fy, pixel))
 
@@ -85,6 +93,17 @@ def main():
                  for x in range(int(0.3 * width), int(0.7 * width)) if min(rows[y][x]) > 230)
     if whites < 500:
         failures.append("title text: only %d white pixels" % whites)
+
+    # The start screen at frame 150 (2.5 s of game time): the bar is past its
+    # half-second wait and part-way full, the same in every run.
+    start = os.path.splitext(out)[0] + "_start.png"
+    first = shoot(binary, 150, start)[2]
+    again = shoot(binary, 150, start)[2]
+    if first != again:
+        differing = sum(1 for a, b in zip(first, again) if a != b)
+        failures.append("frame 150 differs between two runs in %d rows" % differing)
+    probe(0.30, 0.751, lambda p: min(p) > 230, "filled part of the loading bar", first)
+    probe(0.75, 0.751, lambda p: min(p) < 150, "empty part of the loading bar", first)
     for failure in failures:
         print("FAILED:", failure)
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))

@@ -1,5 +1,5 @@
-// audio_wave_capture: plays one second of a 440 Hz tone through OpenAL for
-// 0.5 s of real time and closes the device. Run by the wave-driver test with
+// audio_wave_capture: plays one second of a 440 Hz tone through OpenAL until the
+// mixer has played half of it (however long a busy machine takes) and closes the device. Run by the wave-driver test with
 // ALSOFT_DRIVERS=wave and ALSOFT_CONF naming the output file, so the mix OpenAL
 // produced can be checked. Arguments: <listener volume> <player volume>.
 #include <chrono>
@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     device->SetListenerVolume(std::strtof(argv[1], nullptr));
     player->SetVolume(std::strtof(argv[2], nullptr));
     player->Play();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The wave driver writes what it mixes; wait for the mix, not for the clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (player->isPlaying() && player->time() < 0.5f &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return 0;
 }

@@ -61,6 +61,10 @@ struct FailureCase {
     std::string errorFragment;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HttpOutcome : public HttpClientTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpOutcome, MatchesTheServersAnswerAndTheLimits) {

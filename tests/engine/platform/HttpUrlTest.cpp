@@ -14,6 +14,10 @@ struct UrlCase {
     std::string reasonFragment;  // part of the refusal text
 };
 
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << c.url;
+}
+
 class UrlCheck : public testing::TestWithParam<UrlCase> {};
 
 TEST_P(UrlCheck, AllowsOnlyAbsoluteHttpAndHttps) {

@@ -31,6 +31,10 @@ struct PhaseCase {
     std::vector<std::vector<Expected>> touches;
 };
 
+void PrintTo(const PhaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TouchPhases : public testing::TestWithParam<PhaseCase> {};
 
 TEST_P(TouchPhases, FollowTheEventsFrameByFrame) {
@@ -156,6 +160,10 @@ struct KeyCase {
     std::vector<std::vector<bool>> frames;  // true = down event, false = up event
     std::vector<ButtonState> expected;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyEdges : public testing::TestWithParam<KeyCase> {};
 

@@ -15,6 +15,10 @@ struct LocaleCase {
     std::string expected;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LocalePrecedence : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocalePrecedence, TakesTheFirstNonEmptyVariable) {

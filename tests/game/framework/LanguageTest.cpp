@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/framework/LanguageComponents.h"
 #include "game/framework/LanguageImageComponent.h"
 #include "game/framework/LanguageManager.h"
 #include "game/framework/LanguageTextComponent.h"
@@ -28,13 +31,14 @@ protected:
         engine_.RunFrame(1.0 / 60.0);
     }
     /// A text element with its localisation, the variants set before it is enabled.
-    LanguageTextComponent* MakeText(const std::string& chinese, const std::string& english,
+    LanguageTextComponent* MakeText(std::optional<std::string> chinese,
+                                    std::optional<std::string> english,
                                     engine::GameObject* parent = nullptr) {
         engine::GameObject* object = engine_.CreateTemplate("Label");
         object->AddComponent<engine::ui::Text>()->text = "layout";
         auto* localised = object->AddComponent<LanguageTextComponent>();
-        localised->ChineseText = chinese;
-        localised->EnglishText = english;
+        localised->ChineseText = std::move(chinese);
+        localised->EnglishText = std::move(english);
         engine::GameObject* live = engine_.Instantiate(*object, parent);
         return live->GetComponent<LanguageTextComponent>();
     }
@@ -106,9 +110,11 @@ TEST_F(Localisation, LineBreaksFromBackslashNAndAsterisk) {
     }
 }
 
-TEST_F(Localisation, AnEmptyVariantLeavesTheLayoutText) {
+// Only an unset variant leaves the element's text; an empty one is shown as empty.
+TEST_F(Localisation, AnEmptyVariantIsShownAndAnUnsetOneLeavesTheText) {
     CreateManager("en_US.UTF-8");
-    EXPECT_EQ(Shown(MakeText("只有中文", "")), "layout");
+    EXPECT_EQ(Shown(MakeText("只有中文", "")), "");
+    EXPECT_EQ(Shown(MakeText("只有中文", std::nullopt)), "layout");
 }
 
 // Texts refresh on enable; images only after a scene load, inactive ones included.
@@ -150,4 +156,80 @@ TEST_F(Localisation, LayoutTextsAreBuiltInTheLanguageOfTheRun) {
     engine::ui::UiSystem& ui = engine::ui::Install(engine_);
     CreateManager("zh_HK.UTF-8");
     EXPECT_EQ(ui.language(), engine::ui::UiLanguage::Chinese);
+}
+
+// ---- Localisation in layouts ------------------------------------------------------
+
+namespace {
+
+// A text element of a layout: the localisation fields it gives and what it shows.
+struct LayoutTextCase {
+    const char* name;
+    const char* locale;
+    const char* fields;  // the LanguageTextComponent's fields, as layout JSON
+    const char* shown;
+};
+
+void PrintTo(const LayoutTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const LayoutTextCase kLayoutTexts[] = {
+    {"SourceWordIsReplaced", "zh_CN.UTF-8", R"("ChineseText": "加载", "EnglishText": "Loading...")",
+     "加载中"},
+    {"OkBecomesConfirm", "zh_TW.UTF-8", R"("ChineseText": "对", "EnglishText": "OK")", "确定"},
+    {"EnglishVariant", "en_US.UTF-8", R"("ChineseText": "加载", "EnglishText": "Loading...")",
+     "Loading..."},
+    {"AsteriskBreaksTheLine", "en_US.UTF-8",
+     R"("ChineseText": "看*视频", "EnglishText": "Watch*the video")", "Watch\nthe video"},
+    {"BackslashNBreaksTheLine", "zh_CN.UTF-8", R"("ChineseText": "两\\n行", "EnglishText": "x")",
+     "两\n行"},
+    {"EmptyVariantIsShown", "en_US.UTF-8", R"("ChineseText": "中文", "EnglishText": "")", ""},
+    {"UnsetVariantLeavesTheText", "en_US.UTF-8", R"("ChineseText": "中文")", "layout"},
+};
+
+class LayoutLocalisation : public Localisation,
+                           public ::testing::WithParamInterface<LayoutTextCase> {
+protected:
+    LayoutLocalisation() : ui_(engine::ui::Install(engine_)) { RegisterLanguageComponents(); }
+    /// A live copy of a one-element layout with these components.
+    engine::GameObject* Build(const std::string& components) {
+        const std::string layout = R"({"name": "Label", "components": [)" + components + "]}";
+        const engine::ui::LayoutResult built =
+            engine::ui::LayoutLoader(ui_).Build("Label.json", layout);
+        EXPECT_TRUE(built.ok()) << built.error;
+        return built.ok() ? engine_.Instantiate(*built.root) : nullptr;
+    }
+
+    engine::ui::UiSystem& ui_;
+};
+
+}  // namespace
+
+TEST_P(LayoutLocalisation, LayoutTextsShowTheVariantOfTheRun) {
+    CreateManager(GetParam().locale);
+    engine::GameObject* label =
+        Build(R"({"class": "Text", "text": "layout"}, {"class": "LanguageTextComponent", )" +
+              std::string(GetParam().fields) + "}");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutLocalisation, ::testing::ValuesIn(kLayoutTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Localisation, LayoutPicturesFollowTheRunAfterASceneLoad) {
+    engine::ui::UiSystem& ui = engine::ui::Install(engine_);
+    RegisterLanguageComponents();
+    CreateManager("zh_CN.UTF-8");
+    const engine::ui::LayoutResult built =
+        engine::ui::LayoutLoader(ui).Build("Title.json",
+                                           R"({"name": "Title", "components": [{"class": "Image"},
+            {"class": "LanguageImageComponent", "ChineseSprite": "Images/TitleZh.png",
+             "EnglishSprite": "Images/TitleEn.png"}]})");
+    ASSERT_TRUE(built.ok()) << built.error;
+    engine::GameObject* title = engine_.Instantiate(*built.root);
+    engine_.DontDestroyOnLoad(title);
+    LoadScene("MainScene");
+    EXPECT_EQ(title->GetComponent<engine::ui::Image>()->spriteName(), "Images/TitleZh.png");
 }

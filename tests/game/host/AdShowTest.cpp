@@ -14,6 +14,10 @@ struct Placement {
     std::vector<HostCommand> expected;
 };
 
+void PrintTo(const Placement& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Placement kPlacements[] = {
     {"AdCom", &AdShow::AdCom, {{"ADShowNative", "101"}}},
     {"AdPause", &AdShow::AdPause, {{"ADShowNative", "101"}, {"TestADInterstitial", ""}}},
@@ -94,9 +98,36 @@ TEST_F(AdServices, ExitFollowsTheChannelsShowExit) {
     EXPECT_EQ(host_->CommandNames(),
               (std::vector<std::string>{"onChannelInfo", "onChannelInfo", "ADShowQuit",
                                         "onChannelInfo", "ADShowQuit"}));
-    // Absent actions are skipped.
-    AdShow::AdQuitFrom(nullptr, nullptr);
+}
+
+// An absent action is skipped: the other action does not run in its place, the
+// answer is used up and the outcome is still logged.
+TEST_F(AdServices, AbsentActionsAreSkipped) {
+    int runs = 0;
+    auto counted = [&] { ++runs; };
+    engine::LogCapture log;
+
+    AdShow::AdQuitFrom(nullptr, counted);
     Answer("callChannel", R"({"showExit":true})");
+    AdShow::AdQuitFrom(counted, nullptr);
+    Answer("callChannel", R"({"showExit":false})");
+    AdShow::AdIsOppo(nullptr);
+    Answer("callChannel", R"({"channelName":"oppo"})");
+    AdShow::AdDesktop(nullptr, counted);
+    Answer("callBool", "true");
+    AdShow::AdDesktop(counted, nullptr);
+    Answer("callBool", "false");
+
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(log.HasLine("oppo"));
+    EXPECT_TRUE(log.HasLine("创建桌面图标成功!"));
+    EXPECT_TRUE(log.HasLine("创建桌面图标失败!"));
+    // Every answer was used up: the next requests get the next answers.
+    AdShow::AdQuitFrom(counted, nullptr);
+    AdShow::AdDesktop(counted, nullptr);
+    Answer("callChannel", R"({"showExit":true})");
+    Answer("callBool", "true");
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(AdServices, OppoCheckRunsOnlyOnChannelOppo) {

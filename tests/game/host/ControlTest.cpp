@@ -19,6 +19,10 @@ struct ControlCase {
     HostCommand expected;
 };
 
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const ControlCase kControls[] = {
     {"Name", [] { ClientIdeSystem::Control("onLogout"); }, {"onLogout", ""}},
     {"NameParameter",

@@ -2,8 +2,10 @@
 
 #include "BridgeFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/framework/LanguageManager.h"
 #include "game/host/AdShowDesktop.h"
 #include "game/host/AdShowIcon.h"
@@ -11,6 +13,7 @@
 #include "game/host/AdShowSideBar.h"
 #include "game/host/AdShowTurn.h"
 #include "game/host/AdShowView.h"
+#include "game/host/AdWidgetComponents.h"
 #include "game/host/AdaptScreen.h"
 #include "game/host/ZoADMask.h"
 #include "game/host/ZoAutomaticPollingAd.h"
@@ -29,43 +32,105 @@ protected:
     }
 };
 
-}  // namespace
+// ---- Widgets that follow the channel record ----------------------------------------
 
-// The shared callback of a class updates every widget of that class, also
-// those hidden by an earlier answer and those that did not ask.
-TEST_F(Widgets, AdIconsShareOneCallback) {
-    auto* a = Widget<AdShowIcon>("IconA");
-    auto* b = Widget<AdShowIcon>("IconB");
-    Frame();
-    EXPECT_EQ(host_->Count("onChannelInfo"), 2);
+// One class of channel widgets: how to make one, and a record that shows it and
+// one that hides it.
+struct ChannelWidgetKind {
+    const char* name;
+    engine::Component* (*make)(engine::Engine&, const char* objectName, engine::GameObject* parent);
+    const char* showing;
+    const char* hiding;
+};
 
-    Answer("callChannel", R"({"showAdIcon":false})");
-    EXPECT_FALSE(a->gameObject().activeSelf());
-    EXPECT_FALSE(b->gameObject().activeSelf());
-    auto* late = Widget<AdShowIcon>("IconLate");  // has not asked yet
-    Answer("callChannel", R"({"showAdIcon":true})");
-    EXPECT_TRUE(a->gameObject().activeSelf());
-    EXPECT_TRUE(b->gameObject().activeSelf());
-    EXPECT_TRUE(late->gameObject().activeSelf());
+void PrintTo(const ChannelWidgetKind& kind, std::ostream* os) {
+    *os << kind.name;
 }
 
-// Each class answers only its own requests: an icon's record leaves the side bars alone.
-TEST_F(Widgets, SideBarsFollowShowSideCardOfTheirOwnRecords) {
+template <class W>
+engine::Component* Make(engine::Engine& engine, const char* objectName,
+                        engine::GameObject* parent) {
+    return engine.CreateGameObject(objectName, parent)->AddComponent<W>();
+}
+
+const ChannelWidgetKind kChannelWidgets[] = {
+    {"AdShowIcon", &Make<AdShowIcon>, R"({"showAdIcon":true})", R"({"showAdIcon":false})"},
+    {"AdShowSideBar", &Make<AdShowSideBar>, R"({"showSideCard":true})",
+     R"({"showSideCard":false})"},
+    {"AdShowTurn", &Make<AdShowTurn>, R"({"channelName":"vivo"})",
+     R"({"channelName":"oppo_o_rpk"})"},
+};
+
+class ChannelWidget : public Widgets, public ::testing::WithParamInterface<ChannelWidgetKind> {
+protected:
+    engine::GameObject* Make(const char* objectName, engine::GameObject* parent = nullptr) {
+        return &GetParam().make(engine_, objectName, parent)->gameObject();
+    }
+};
+
+}  // namespace
+
+// One answer goes to the class's shared callback: it updates every active widget
+// of the class, the one that asked, the other asker and one that has not asked yet.
+TEST_P(ChannelWidget, OneAnswerUpdatesEveryActiveWidgetOfTheClass) {
+    engine::GameObject* first = Make("First");
+    engine::GameObject* second = Make("Second");
+    Frame();
+    EXPECT_EQ(host_->Count("onChannelInfo"), 2);
+    engine::GameObject* notAskedYet = Make("NotAskedYet");
+
+    Answer("callChannel", GetParam().hiding);
+
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(second->activeSelf());
+    EXPECT_FALSE(notAskedYet->activeSelf());
+    EXPECT_EQ(host_->Count("onChannelInfo"), 2);  // the hidden one never asks
+}
+
+// Only active widgets follow an answer: one the layout hid, one an earlier
+// answer hid and one inside a hidden panel keep their visibility.
+TEST_P(ChannelWidget, HiddenWidgetsKeepTheirVisibility) {
+    engine::GameObject* layoutHidden = Make("LayoutHidden");
+    layoutHidden->SetActive(false);
+    engine::GameObject* panel = engine_.CreateGameObject("HiddenPanel");
+    engine::GameObject* inHiddenPanel = Make("InHiddenPanel", panel);
+    panel->SetActive(false);
+    engine::GameObject* first = Make("First");
+    engine::GameObject* second = Make("Second");
+    Frame();
+    ASSERT_EQ(host_->Count("onChannelInfo"), 2);
+
+    Answer("callChannel", GetParam().showing);
+    EXPECT_FALSE(layoutHidden->activeSelf());
+    EXPECT_TRUE(first->activeSelf());
+
+    Answer("callChannel", GetParam().hiding);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(second->activeSelf());
+    EXPECT_TRUE(inHiddenPanel->activeSelf());
+
+    engine::GameObject* later = Make("Later");  // a panel opened later asks again
+    Frame();
+    Answer("callChannel", GetParam().showing);
+    EXPECT_TRUE(later->activeSelf());
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(layoutHidden->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, ChannelWidget, ::testing::ValuesIn(kChannelWidgets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each class answers only its own requests: the side bar's record leaves the icons alone.
+TEST_F(Widgets, EachClassFollowsOnlyTheRecordsOfItsOwnRequests) {
     auto* bar = Widget<AdShowSideBar>("SideBar");
     auto* icon = Widget<AdShowIcon>("Icon");
     Frame();
-    Answer("callChannel", R"({"showSideCard":false,"showAdIcon":true})");  // the bar's request
+    Answer("callChannel", R"({"showSideCard":false,"showAdIcon":false})");  // the bar's request
     EXPECT_FALSE(bar->gameObject().activeSelf());
     EXPECT_TRUE(icon->gameObject().activeSelf());
     Answer("callChannel", R"({"showSideCard":true,"showAdIcon":false})");  // the icon's request
-    EXPECT_FALSE(bar->gameObject().activeSelf());
     EXPECT_FALSE(icon->gameObject().activeSelf());
-
-    auto* laterBar = Widget<AdShowSideBar>("LaterSideBar");
-    Frame();
-    Answer("callChannel", R"({"showSideCard":true})");
-    EXPECT_TRUE(bar->gameObject().activeSelf());
-    EXPECT_TRUE(laterBar->gameObject().activeSelf());
+    EXPECT_FALSE(bar->gameObject().activeSelf());
 }
 
 TEST_F(Widgets, TurnWidgetsHideOnTheOppoChannels) {
@@ -73,15 +138,19 @@ TEST_F(Widgets, TurnWidgetsHideOnTheOppoChannels) {
         const char* channel;
         bool shown;
     };
-    auto* first = Widget<AdShowTurn>("Turn");
     for (const Case c :
          {Case{"oppo", false}, Case{"vivo", true}, Case{"oppo_rpk", false}, Case{"Null", true},
           Case{"oppo_o_rpk", false}, Case{"huawei_o_rpk", true}}) {
-        auto* asking = Widget<AdShowTurn>("LaterTurn");  // a panel opened later asks again
+        auto* first = Widget<AdShowTurn>("Turn");
+        auto* second = Widget<AdShowTurn>("OtherTurn");
         Frame();
         Answer("callChannel", std::string(R"({"channelName":")") + c.channel + "\"}");
         EXPECT_EQ(first->gameObject().activeSelf(), c.shown) << c.channel;
-        EXPECT_EQ(asking->gameObject().activeSelf(), c.shown) << c.channel;
+        EXPECT_EQ(second->gameObject().activeSelf(), c.shown) << c.channel;
+        Answer("callChannel", "");  // the second request's answer, to empty the queue
+        engine_.Destroy(&first->gameObject());
+        engine_.Destroy(&second->gameObject());
+        Frame();
     }
 }
 
@@ -156,19 +225,77 @@ TEST_F(Widgets, TheSafeAreaInsetsBothSidesOfTheForm) {
     EXPECT_EQ(form->offsetMax(), glm::vec2(-40.0f, 0.0f));
 }
 
+// A widget destroyed while its request waits: its answer is used up in turn but
+// changes nothing, not even the objects the gone widget pointed at; the next
+// answer goes to the next request.
 TEST_F(Widgets, AWidgetGoneBeforeItsAnswerIsSkipped) {
-    auto* adapt = Widget<AdaptScreen>("Adapt");
-    auto* view = Widget<AdShowView>("Strip");
-    auto* desktop = Widget<AdShowDesktop>("Desktop");
+    auto stretched = [&](const char* name) {
+        auto* form = engine_.CreateGameObject(name)->AddComponent<engine::ui::RectTransform>();
+        form->anchorMin = {0.0f, 0.0f};
+        form->anchorMax = {1.0f, 1.0f};
+        form->sizeDelta = {0.0f, 0.0f};
+        return form;
+    };
+    auto* goneAdapt = Widget<AdaptScreen>("GoneAdapt");
+    auto* form = stretched("Form");
+    goneAdapt->formTransForm = form;
+    auto* goneView = Widget<AdShowView>("GoneStrip");
+    goneView->policyButton = engine_.CreateGameObject("Policy")->AddComponent<engine::ui::Button>();
+    auto* liveAdapt = Widget<AdaptScreen>("LiveAdapt");
+    auto* liveForm = stretched("LiveForm");
+    liveAdapt->formTransForm = liveForm;
+    auto* goneDesktop = Widget<AdShowDesktop>("GoneDesktop");
+    auto* liveDesktop = Widget<AdShowDesktop>("LiveDesktop");
     Frame();
-    engine_.Destroy(&adapt->gameObject());
-    engine_.Destroy(&view->gameObject());
-    engine_.Destroy(&desktop->gameObject());
+    ASSERT_EQ(host_->Count("onChannelInfo"), 3);
+    engine_.Destroy(&goneAdapt->gameObject());
+    engine_.Destroy(&goneView->gameObject());
+    engine_.Destroy(&goneDesktop->gameObject());
     Frame();
-    Answer("callChannel", R"({"safeSize":40})");
-    Answer("callChannel", "");
-    Answer("callBool", "false");
+
+    Answer("callChannel", R"({"safeSize":40})");    // the gone inset's request
+    Answer("callChannel", R"({"ysclBtn":false})");  // the gone strip's request
+    Answer("callChannel", R"({"safeSize":25})");    // the live inset's request
+    Answer("callBool", "true");                     // the gone shortcut widget's request
+    EXPECT_EQ(form->offsetMin(), glm::vec2(0.0f, 0.0f));
+    EXPECT_TRUE(engine_.Find("Policy")->activeSelf());
+    EXPECT_EQ(liveForm->offsetMin(), glm::vec2(25.0f, 0.0f));
+    EXPECT_TRUE(liveDesktop->gameObject().activeSelf());
+    Answer("callBool", "true");
+    EXPECT_FALSE(liveDesktop->gameObject().activeSelf());
     EXPECT_TRUE(ClientIdeMessage::Instance()->ActionCh.empty());
+}
+
+// Layouts place the nine ad widgets by class name and bind their fields; the
+// copies ask the host before their first frame like widgets made in code.
+TEST_F(Widgets, LayoutsPlaceEveryAdWidget) {
+    engine::ui::UiSystem& ui = engine::ui::Install(engine_);
+    RegisterAdWidgetComponents();
+    const engine::ui::LayoutResult built = engine::ui::LayoutLoader(ui).Build("Widgets.json", R"({
+      "name": "Widgets", "rect": {"anchor": "stretch"},
+      "components": [{"class": "AdShowIcon"}, {"class": "AdShowSideBar"}, {"class": "AdShowTurn"},
+                     {"class": "AdShowDesktop"}, {"class": "AdShowNotBtnView"},
+                     {"class": "AdShowView", "policyButton": "policy", "emailText": "mail"},
+                     {"class": "AdaptScreen", "formTransForm": "form"},
+                     {"class": "ZoAutomaticPollingAd", "button": "reward"},
+                     {"class": "ZoADMask", "View": "mask"}],
+      "children": [
+        {"name": "policy", "components": [{"class": "Button"}]},
+        {"name": "mail", "components": [{"class": "Text"}]},
+        {"name": "form", "rect": {"anchor": "stretch"}},
+        {"name": "reward", "components": [{"class": "Button"}]},
+        {"name": "mask"}]})");
+    ASSERT_TRUE(built.ok()) << built.error;
+    engine::GameObject* widgets = engine_.Instantiate(*built.root);
+    Frame();
+
+    EXPECT_EQ(host_->Count("onChannelInfo"), 5);  // icon, side bar, turn, strip, inset
+    EXPECT_EQ(host_->Count("onHasShortcutInstalled"), 1);
+    EXPECT_EQ(host_->Count("showIconNavtive"), 1);
+    EXPECT_FALSE(widgets->transform().Find("mask")->activeSelf());
+    EXPECT_FALSE(widgets->transform().Find("reward")->activeSelf());
+    EXPECT_EQ(widgets->GetComponent<AdShowView>()->emailText.get(),
+              widgets->transform().Find("mail")->GetComponent<engine::ui::Text>());
 }
 
 TEST_F(Widgets, TheMaskHidesBeforeTheFirstFrame) {

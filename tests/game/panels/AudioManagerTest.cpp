@@ -117,6 +117,10 @@ struct VolumeCase {
     float stored;
 };
 
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AudioVolumes : public AudioManager, public ::testing::WithParamInterface<VolumeCase> {};
 
 TEST_P(AudioVolumes, ChangesAreClampedAndKeptUnderTheirKeys) {
@@ -177,6 +181,10 @@ struct MissingCase {
     void (*play)(BKMusic&);
     const char* logged;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AudioMissingResource : public AudioManager,
                              public ::testing::WithParamInterface<MissingCase> {};

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/framework/GamePanel.h"
+#include "game/framework/LanguageManager.h"
 #include "game/framework/LoadPanel.h"
 #include "game/framework/LoadingBar.h"
 #include "game/framework/MainPanel.h"
@@ -15,8 +16,6 @@
 #include "game/framework/UIManager.h"
 
 namespace {
-
-using engine::ui::UiLanguage;
 
 class PanelLayouts : public GameWorld {
 protected:
@@ -67,26 +66,37 @@ TEST_F(PanelLayouts, PlaceholderScreensBindTheirButtons) {
 
 struct LanguageCase {
     const char* name;
-    UiLanguage language;
+    engine::SystemLanguage system;
     const char* title;
     const char* loading;
+    const char* home;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelLanguages : public PanelLayouts, public ::testing::WithParamInterface<LanguageCase> {};
 
+// The language manager of the run decides; the loading caption's Chinese source
+// word "加载" shows as "加载中".
 TEST_P(PanelLanguages, TextsComeInTheLanguageOfTheRun) {
-    engine::ui::Find(engine)->SetLanguage(GetParam().language);
+    engine.systemLanguage = GetParam().system;
+    engine.CreateGameObject("LanguageManager")->AddComponent<LanguageManager>();
     EXPECT_EQ(TextAt("StartPanel", "form/title"), GetParam().title);
     EXPECT_EQ(TextAt("StartPanel", "form/loadText"), GetParam().loading);
     EXPECT_EQ(TextAt("LoadPanel", "form/loadText"), GetParam().loading);
     EXPECT_EQ(TextAt("MainPanel", "form/card/title"), GetParam().title);
+    EXPECT_EQ(TextAt("GamePanel", "form/homeBtn/label"), GetParam().home);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Both, PanelLanguages,
-    ::testing::Values(LanguageCase{"English", UiLanguage::English, "Brawn City", "Loading..."},
-                      LanguageCase{"Chinese", UiLanguage::Chinese, "拳力之城", "加载中"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Both, PanelLanguages,
+                         ::testing::Values(LanguageCase{"English", engine::SystemLanguage::English,
+                                                        "Brawn City", "Loading...", "Home"},
+                                           LanguageCase{"Chinese",
+                                                        engine::SystemLanguage::ChineseSimplified,
+                                                        "拳力之城", "加载中", "主页"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelLayouts, TouchTargetsAndTextsAreBigEnough) {
     for (std::string_view name : {"StartPanel", "LoadPanel", "MainPanel", "GamePanel"}) {

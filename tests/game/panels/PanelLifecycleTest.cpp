@@ -119,6 +119,10 @@ struct FadeOutInterruption {
     int removalsLogged;  // "删除面板" lines by then
 };
 
+void PrintTo(const FadeOutInterruption& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PanelFadeOutMend : public PanelLifecycle,
                          public ::testing::WithParamInterface<FadeOutInterruption> {};
 

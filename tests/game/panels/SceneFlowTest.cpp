@@ -61,6 +61,10 @@ struct StartCase {
     double barStartsAfter;  // seconds after the request
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartScreen : public SceneFlow, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(StartScreen, BarStartsOnTheAnswerOrAfterOneSecondAndLastsThreeAndAHalf) {
@@ -124,6 +128,10 @@ struct LateCase {
     bool picture;
 };
 
+void PrintTo(const LateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartScreenLateAnswer : public SceneFlow, public ::testing::WithParamInterface<LateCase> {};
 
 TEST_P(StartScreenLateAnswer, SwitchesTheBackgroundWithoutRestartingTheBar) {
@@ -163,6 +171,10 @@ struct LoadSpeedCase {
     const char* name;
     float loadSpeed;
 };
+
+void PrintTo(const LoadSpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadingBarTiming : public SceneFlow, public ::testing::WithParamInterface<LoadSpeedCase> {};
 
@@ -263,6 +275,10 @@ struct SkinCase {
     int hero;
 };
 
+void PrintTo(const SkinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HeroChoice : public SceneFlow, public ::testing::WithParamInterface<SkinCase> {};
 
 TEST_P(HeroChoice, OnlyTheHeroOfTheSavedSkinIsActive) {
@@ -291,6 +307,10 @@ struct OperateCase {
     double after;  // seconds of game time after the scene's first frame
 };
 
+void PrintTo(const OperateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OperateRequest : public SceneFlow, public ::testing::WithParamInterface<OperateCase> {};
 
 TEST_P(OperateRequest, SentOnceAfterItsDelay) {
@@ -316,6 +336,10 @@ struct LanguageCase {
     engine::SystemLanguage system;
     const char* title;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartSceneLanguage : public SceneFlow, public ::testing::WithParamInterface<LanguageCase> {};
 
@@ -359,9 +383,14 @@ TEST_F(SceneFlow, BacktomainOpensAndClosesTheExitDialogByName) {
     EXPECT_TRUE(dialog->activeSelf());
     buttons->SendMessageToComponents("no");
     EXPECT_FALSE(dialog->activeSelf());
-    buttons->SendMessageToComponents("yes");  // no scene "MainMenu" in this game: nothing changes
+    EXPECT_EQ(buttons->SendMessageToComponents("yes"), 1);  // no scene "MainMenu" in this game
     Frames(1);
     EXPECT_TRUE(engine.activeSceneName().empty());
+
+    engine.scenes().Add("MainMenu", [](engine::Engine&) {});
+    EXPECT_EQ(buttons->SendMessageToComponents("yes"), 1);
+    Frames(1);
+    EXPECT_EQ(scene(), "MainMenu");
 }
 
 // ---- The whole chain -------------------------------------------------------------------

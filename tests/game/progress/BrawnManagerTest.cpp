@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "ProgressFixture.h"
@@ -14,6 +15,10 @@ struct CachedInt {
     std::function<int(BrawnManager&)> read;
     std::function<void(BrawnManager&, int)> write;
 };
+
+void PrintTo(const CachedInt& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const CachedInt kCachedInts[] = {
     {"Coins", "TestCoins", 0, [](BrawnManager& s) { return s.Coins(); },
@@ -76,18 +81,20 @@ TEST_F(ProgressFixture, RewardBrawnsPassTheCap) {
     EXPECT_EQ(Saved().GetInt("TestBrawns"), 19);
 }
 
-// Time refills never pass the cap: a refill that would is raised to the cap,
-// a count already at or above it stays.
-TEST_F(ProgressFixture, AddBrawnByTimeStopsAtTheCap) {
+// A time refill is added only while the sum stays within the cap; one that
+// would pass it is dropped whole, not clamped. The sum cannot wrap round.
+TEST_F(ProgressFixture, AddBrawnByTimeDropsARefillThatWouldPassTheCap) {
     struct Case {
         int before, added, after;
     };
     for (const Case c :
-         {Case{7, 3, 10}, Case{9, 2, 10}, Case{5, 1, 6}, Case{10, 1, 10}, Case{19, 3, 19}}) {
+         {Case{7, 3, 10}, Case{9, 2, 9}, Case{5, 1, 6}, Case{9, 1, 10}, Case{10, 1, 10},
+          Case{8, 3, 8}, Case{19, 3, 19}, Case{5, std::numeric_limits<int>::max(), 5},
+          Case{std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::max()}}) {
         store().Brawns(c.before);
         store().AddBrawnByTime(c.added);
         EXPECT_EQ(store().Brawns(), c.after) << c.before << " + " << c.added;
-        EXPECT_EQ(Saved().GetInt("TestBrawns"), c.after);
+        EXPECT_EQ(Saved().GetInt("TestBrawns"), c.after) << c.before << " + " << c.added;
     }
 }
 

@@ -17,10 +17,15 @@ struct RefillCase {
     bool refilled;
 };
 
+void PrintTo(const RefillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const RefillCase kRefills[] = {
     {"SevenAfterFifteenMinutes", 7, 900, 10, "05:00", true},
-    {"NineAfterTenMinutesIsRaisedToTheCap", 9, 600, 10, "05:00", true},
-    {"EightAfterThreeIntervalsIsRaisedToTheCap", 8, 901, 10, "04:59", true},
+    {"NineAfterTenMinutesStaysNineAndRenews", 9, 600, 9, "05:00", true},
+    {"EightAfterThreeIntervalsStaysEightAndRenews", 8, 901, 8, "04:59", true},
+    {"EightAfterTwoIntervalsReachesTheCap", 8, 600, 10, "05:00", true},
     {"FiveAfterOneIntervalAndASecond", 5, 301, 6, "04:59", true},
     {"TenSecondsIn", 9, 10, 9, "04:50", false},
     {"ExactlyOneIntervalIsNotYetARefill", 9, 300, 9, "05:00", false},
@@ -69,6 +74,20 @@ TEST_F(ProgressFixture, FreshInstallThenThreeLevelsAndFifteenMinutes) {
     EXPECT_EQ(Saved().GetString("TestBrawnsTime"), "2024/05/01 12:15:00");
     // Full again: the next step writes no countdown.
     EXPECT_FALSE(store().RefillStep().countdownText.has_value());
+}
+
+// A refill dropped at the cap still renews the timestamp: the countdown starts again.
+TEST_F(ProgressFixture, ADroppedRefillStillRestartsTheCountdown) {
+    store().Brawns(9);
+    store().GetBrawnsTime(kStamp.GeneralText());
+    clock_->Set(kStamp.AddSeconds(600));
+    EXPECT_TRUE(store().RefillStep().refilled);
+    EXPECT_EQ(store().Brawns(), 9);
+    clock_->Advance(1);
+    EXPECT_EQ(store().RefillStep().countdownText, "04:59");
+    clock_->Advance(300);
+    EXPECT_TRUE(store().RefillStep().refilled);
+    EXPECT_EQ(store().Brawns(), 10);  // one interval fits under the cap
 }
 
 TEST_F(ProgressFixture, TheRemainderOfAnIntervalIsDroppedAtARefill) {
