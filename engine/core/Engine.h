@@ -30,10 +30,13 @@
 //  OnDestroy at the end of the frame in which it (or its object) was destroyed, if
 //            it had awakened. Handles to it are gone afterwards.
 //  Hierarchies are visited parent first, components in the order they were added.
-//  Lists are walked on copies: what is created during a step joins the next one;
-//  what is destroyed during a step receives nothing more after it.
+//  A step walks its list as it stood when the step began: what is created during
+//  a step joins the next one; what is destroyed during a step receives nothing
+//  more after it. Each step visits only the components whose class overrides its
+//  callback (see Component::FrameCallbacks), so idle components cost nothing.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -55,6 +58,7 @@
 #include "Signal.h"
 #include "Tags.h"
 #include "Time.h"
+#include "internal/ComponentList.h"
 
 namespace engine {
 
@@ -115,13 +119,15 @@ public:
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const auto isA = [](const Component& c) {
+            if constexpr (std::is_base_of_v<T, Component>)
+                return true;
+            else
+                return dynamic_cast<const T*>(&c) != nullptr;
+        };
         std::vector<T*> found;
-        for (const auto& weak : components_) {
-            auto component = weak.lock();
-            if (!component || component->state_.destroyed) continue;
-            if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
-        }
+        for (Component* component : ComponentsOfKind(typeid(T), isA, includeInactive))
+            found.push_back(dynamic_cast<T*>(component));
         return found;
     }
     /// Root objects of the world in creation order.
@@ -208,12 +214,18 @@ private:
         std::string objectName, method, argument;
     };
 
+    /// Components of the world whose class is `kind` or derives from it, in creation order.
+    std::vector<Component*> ComponentsOfKind(std::type_index kind, bool (*isA)(const Component&),
+                                             bool includeInactive) const;
     GameObject* NewObject(std::string name, GameObject* parent, bool inWorld);
     void RunSystems(FramePhase phase);
     void DeliverMessages();
     void RunFixedSteps();
     void RunPendingStarts();
-    void ForEachActiveComponent(const std::function<void(Component&)>& call);
+    void RunStarted(ComponentList& list, void (Component::*callback)());
+    void JoinWorld(Component& component);
+    void LeaveWorld(Component& component);
+    void Enable(Component& component);
     void RunTimedCalls();
     void ResumeRoutines(bool endOfFrame);
     bool Resume(RoutineEntry& entry);
@@ -234,7 +246,20 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;    // in the world, creation order
     std::vector<std::shared_ptr<GameObject>> templates_;  // outside the world
-    std::vector<std::weak_ptr<Component>> components_;    // in the world, creation order
+    // Components of the world, by what the frame does with them (creation order).
+    ComponentList fixedUpdates_{Component::kFixedList};
+    ComponentList updates_{Component::kUpdateList};
+    ComponentList lateUpdates_{Component::kLateList};
+    ComponentList pendingStarts_{Component::kStartList};  // enabled, not started yet
+    // And by class, for FindObjectsOfType; which classes are of which kind is learnt once.
+    struct ClassList {
+        std::type_index type;
+        ComponentList list{Component::kTypeList};
+    };
+    std::vector<std::unique_ptr<ClassList>> classes_;
+    std::unordered_map<std::type_index, ClassList*> classIndex_;
+    mutable std::map<std::pair<std::type_index, std::type_index>, bool> kindOf_;  // (kind, class)
+    uint64_t nextWorldOrder_ = 1;
     std::vector<std::shared_ptr<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
 

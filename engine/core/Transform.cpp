@@ -193,6 +193,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
     parent_ = nullptr;
+    owner_.RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -212,6 +213,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
         localScale =
             worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
+    owner_.RefreshActiveInHierarchy();
     if (owner_.inWorld()) owner_.engine().OnActiveChanged(owner_, wasActive);
 }
 
