@@ -53,7 +53,7 @@ void Engine::Shutdown() {
     templates_.clear();
     // Services go last, newest first: components may talk to them while dying.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
-    systems_.clear();
+    for (PhaseSystems& phase : systems_) phase.list.clear();
 }
 
 // ============================================================================
@@ -96,19 +96,40 @@ void Engine::Advance(double seconds, double frameSeconds) {
     for (long i = 0; i < frames; ++i) RunFrame(frameSeconds);
 }
 
-int Engine::AddSystem(FramePhase phase, std::function<void()> system) {
-    systems_.push_back({nextSystemId_, phase, std::move(system)});
+int Engine::AddSystem(FramePhase phase, int order, std::function<void()> system) {
+    PhaseSystems& systems = systems_[static_cast<size_t>(phase)];
+    (systems.running ? systems.added : systems.list)
+        .push_back({nextSystemId_, order, std::move(system)});
+    Tidy(systems);
     return nextSystemId_++;
 }
 
 void Engine::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    for (PhaseSystems& phase : systems_) {
+        for (System& system : phase.list) system.removed = system.removed || system.id == id;
+        std::erase_if(phase.added, [id](const System& s) { return s.id == id; });
+        Tidy(phase);
+    }
+}
+
+// Outside a run: drops removed systems, merges those added meanwhile, and keeps
+// the list sorted by order, then by id (the order of adding).
+void Engine::Tidy(PhaseSystems& phase) {
+    if (phase.running) return;
+    std::erase_if(phase.list, [](const System& s) { return s.removed; });
+    for (System& system : phase.added) phase.list.push_back(std::move(system));
+    phase.added.clear();
+    std::stable_sort(phase.list.begin(), phase.list.end(),
+                     [](const System& a, const System& b) { return a.order < b.order; });
 }
 
 void Engine::RunSystems(FramePhase phase) {
-    const auto copy = systems_;
-    for (const System& system : copy)
-        if (system.phase == phase) system.run();
+    PhaseSystems& systems = systems_[static_cast<size_t>(phase)];
+    systems.running = true;
+    for (const System& system : systems.list)
+        if (!system.removed) system.run();
+    systems.running = false;
+    Tidy(systems);
 }
 
 void Engine::RunFixedSteps() {

@@ -16,6 +16,8 @@
 //     over, Tweens systems, Animation systems.
 //  6. LateUpdate of every active and enabled component.
 //  7. Render systems.
+//  Inside a phase, systems run by their order (core/SystemOrder.h), then in the
+//  order they were added.
 //  8. End of frame: routines waiting for the end of the frame, deferred
 //     destroys, then a pending scene load.
 //
@@ -34,6 +36,7 @@
 //  a step joins the next one; what is destroyed during a step receives nothing
 //  more after it. Each step visits only the components whose class overrides its
 //  callback (see Component::FrameCallbacks), so idle components cost nothing.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,13 +59,14 @@
 #include "Scenes.h"
 #include "Settings.h"
 #include "Signal.h"
+#include "SystemOrder.h"
 #include "Tags.h"
 #include "Time.h"
 #include "internal/ComponentList.h"
 
 namespace engine {
 
-enum class FramePhase { Input, FixedStepPhysics, Tweens, Animation, Render, EndOfFrame };
+enum class FramePhase { Input, FixedStepPhysics, Tweens, Animation, Render, EndOfFrame, kCount };
 
 class Engine {
 public:
@@ -82,8 +86,12 @@ public:
     void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    /// Adds a system to a frame phase; systems of a phase run in the order added.
-    int AddSystem(FramePhase phase, std::function<void()> system);
+    /// Adds a system to a frame phase at `order` (see SystemOrder.h); returns its id.
+    /// A system added while its phase runs joins the next run of the phase.
+    int AddSystem(FramePhase phase, int order, std::function<void()> system);
+    int AddSystem(FramePhase phase, std::function<void()> system) {
+        return AddSystem(phase, system_order::kDefault, std::move(system));
+    }
     void RemoveSystem(int id);
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -184,9 +192,16 @@ public:
 private:
     struct System {
         int id;
-        FramePhase phase;
+        int order;
         std::function<void()> run;
+        bool removed = false;
     };
+    struct PhaseSystems {
+        std::vector<System> list;   // by order, then id
+        std::vector<System> added;  // while the phase runs; they join after it
+        bool running = false;
+    };
+    static void Tidy(PhaseSystems& phase);
     struct RoutineEntry {
         uint64_t id;
         std::weak_ptr<Component> owner;
@@ -241,7 +256,7 @@ private:
 
     Time time_;
     double fixedAccumulator_ = 0.0;
-    std::vector<System> systems_;
+    std::array<PhaseSystems, static_cast<size_t>(FramePhase::kCount)> systems_;
     int nextSystemId_ = 1;
 
     std::vector<std::shared_ptr<GameObject>> objects_;    // in the world, creation order

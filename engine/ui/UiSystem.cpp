@@ -19,7 +19,8 @@ UiSystem::UiSystem(Engine& engine)
     sprites_.AddBuiltIns();
     sprites_.SetContentReader(
         [&engine](std::string_view path) { return engine.resources().ReadContentFile(path); });
-    renderSystem_ = engine_.AddSystem(FramePhase::Render, [this] { BuildDrawList(); });
+    renderSystem_ = engine_.AddSystem(FramePhase::Render, system_order::kUiDrawList,
+                                      [this] { BuildDrawList(); });
 }
 
 UiSystem::~UiSystem() {

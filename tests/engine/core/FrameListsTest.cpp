@@ -196,3 +196,32 @@ TEST(CachedActivity, FollowsEveryChangeOfActivationAndParent) {
     a->SetActive(false);
     EXPECT_FALSE(copy->transform().children()[0]->activeInHierarchy());
 }
+
+TEST(Systems, RunByOrderThenByAddingAndChangesDuringARunWaitForTheNext) {
+    Engine engine;
+    std::vector<std::string> ran;
+    int late = 0;
+    auto add = [&](int order, std::string name) {
+        return engine.AddSystem(engine::FramePhase::Render, order,
+                                [&ran, name] { ran.push_back(name); });
+    };
+    add(engine::system_order::kWorld, "world");
+    add(engine::system_order::kDefault, "default");
+    const int removed = add(engine::system_order::kDefault, "removed");
+    add(engine::system_order::kUiDrawList, "ui");
+    add(engine::system_order::kWorld, "world2");
+    // A system that adds one before itself and removes another while the phase runs.
+    engine.AddSystem(engine::FramePhase::Render, engine::system_order::kUiDrawList, [&] {
+        ran.push_back("changer");
+        if (late++ == 0) {
+            engine.AddSystem(engine::FramePhase::Render, 0, [&ran] { ran.push_back("first"); });
+            engine.RemoveSystem(removed);
+        }
+    });
+    engine.RunFrame(0.01);
+    EXPECT_EQ(ran, (std::vector<std::string>{"ui", "changer", "world", "world2", "default"}));
+    ran.clear();
+    engine.RunFrame(0.01);
+    EXPECT_EQ(ran,
+              (std::vector<std::string>{"first", "ui", "changer", "world", "world2", "default"}));
+}
