@@ -96,14 +96,6 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     });
 }
 
-int TweenManager::PauseAll() {
-    return ForEachLive([](detail::TweenState& s) { return PauseState(s); });
-}
-
-int TweenManager::PlayAll() {
-    return ForEachLive([](detail::TweenState& s) { return PlayState(s); });
-}
-
 int TweenManager::KillAll(bool complete) {
     return ForEachLive([complete](detail::TweenState& s) { return KillState(s, complete); });
 }
