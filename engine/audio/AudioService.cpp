@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "AudioDecoder.h"
-#include "NullAudioDevice.h"
-#include "OpenAlAudioDevice.h"
+#include "internal/NullAudioDevice.h"
+#include "internal/OpenAlAudioDevice.h"
 #include "engine/core/Engine.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "EngineBinding.h"
 
-#include "Locale.h"
+#include "internal/Locale.h"
 
 namespace engine::platform {
 

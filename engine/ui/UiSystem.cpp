@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Canvas.h"
-#include "CanvasWalker.h"
+#include "internal/CanvasWalker.h"
 #include "ContentSizeFitter.h"
 #include "EventSystem.h"
 #include "Graphic.h"

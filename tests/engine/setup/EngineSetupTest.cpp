@@ -3,15 +3,16 @@
 // renderer draws in that frame.
 #include <gtest/gtest.h>
 
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/AudioService.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/effects/DebugDraw.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/effects/Effects.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Http.h"
+#include "engine/render/Render.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/setup/UiRenderBridge.h"
 #include "engine/tween/Tween.h"
