@@ -47,6 +47,8 @@ Object::~Object() {
     FreeSlots().push_back(slot_);
 }
 
+RefBase::~RefBase() = default;
+
 void RefBase::Remap(const RemapTable& table) {
     const Object* current = GetObject();
     if (!current) return;

@@ -50,7 +50,9 @@ using RemapTable = std::unordered_map<const Object*, std::shared_ptr<Object>>;
 /// Type-erased side of Ref<T>, used by field binding and Instantiate.
 class RefBase {
 public:
-    virtual ~RefBase() = default;
+    // Out of line on purpose: a handle must not be a literal type, or compilers may
+    // instantiate Ref<T>'s virtual members where T is only declared.
+    virtual ~RefBase();
     /// The target, or nullptr once it has been destroyed.
     Object* GetObject() const {
         if (slot_ == 0) return nullptr;
@@ -73,10 +75,6 @@ protected:
         slot_ = object->slot_;
         generation_ = handles::Slots()[slot_].generation;
     }
-    void CopyFrom(const RefBase& other) {
-        slot_ = other.slot_;
-        generation_ = other.generation_;
-    }
 
 private:
     uint32_t slot_ = 0;
@@ -90,11 +88,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) { Point(object); }
     Ref(const std::shared_ptr<T>& object) { Point(object.get()); }
-    Ref(const Ref& other) : RefBase() { CopyFrom(other); }
-    Ref& operator=(const Ref& other) {
-        CopyFrom(other);
-        return *this;
-    }
+    Ref(const Ref&) = default;
+    Ref& operator=(const Ref&) = default;
 
     /// The target, or nullptr once it has been destroyed.
     T* get() const { return static_cast<T*>(GetObject()); }
