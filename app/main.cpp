@@ -11,24 +11,17 @@
 #include "CameraShake.h"
 #include "DeveloperKeys.h"
 #include "Options.h"
-#include "UiRenderBridge.h"
 #include "automation/AutomationProtocol.h"
 #include "automation/StdioHost.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOverlayUi.h"
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/effects/DebugDraw.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EngineBinding.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/PlatformInput.h"
-#include "engine/ui/Ui.h"
+#include "engine/setup/EngineSetup.h"
 #include "game/framework/GameSetup.h"
 
 namespace {
@@ -114,7 +107,6 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 1;
     }
-    platform::InstallPlatform(engine, window, platform::HttpClient::Create());
     if (options.prefs)
         engine.SetSettingsStorage(std::make_unique<engine::FileSettingsStorage>(*options.prefs));
     else
@@ -123,38 +115,22 @@ int main(int argc, char** argv) {
     engine.resources().SetContentRoot(options.content.empty() ? BRAWN_DEFAULT_CONTENT
                                                               : options.content);
 
-    const bool web = window->backend() == platform::Backend::Web;
-    engine::InstallAudio(
-        engine, {options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device,
-                 /*workerThread=*/!web});
-
-    // The UI goes before the renderer, so its draw list is ready when the renderer draws it.
-    engine::tween::Install(engine);
-    engine::ui::UiSystem& ui = engine::ui::Install(engine);
-    engine::ui::ConnectPlatformInput(engine, *window, ui);
-
-    std::unique_ptr<engine::RenderDevice> device;
+    engine::EngineSetup setup;
+    setup.platform = window;
+    setup.http = platform::HttpClient::Create();
+    setup.audio = {options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device,
+                   /*workerThread=*/window->backend() != platform::Backend::Web};
     if (options.headless) {
-        device = engine::CreateNullDevice();
+        setup.device = engine::CreateNullDevice();
     } else {
         engine::RenderDeviceResult gles = engine::CreateGlesDevice();
         if (!gles.device) {
             std::fprintf(stderr, "brawncity: cannot draw: %s\n", gles.error.c_str());
             return 1;
         }
-        device = std::move(gles.device);
+        setup.device = std::move(gles.device);
     }
-    engine::InstallRenderer(engine, std::move(device));
-    engine::Renderer& renderer = *engine.Service<engine::Renderer>();
-    renderer.SetFramebufferSize(window->screen().framebufferSize);
-    window->SetResizeCallback([&renderer](const platform::ScreenInfo& screen) {
-        renderer.SetFramebufferSize(screen.framebufferSize);
-    });
-    app::UiRenderBridge uiDrawing(ui, renderer);
-
-    engine::PhysicsWorld::Install(engine);
-    engine::InstallAnimation(engine);
-    engine::InstallDebugDraw(engine);
+    engine::Renderer& renderer = engine::InstallEngine(engine, std::move(setup)).renderer;
 
     if (options.host == "stdio") return RunAutomation(engine, *window, renderer, options.headless);
 

@@ -8,11 +8,11 @@ jobs=${BRAWN_JOBS:-$(nproc)}
 "$root/tools/setup.sh"
 
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAWN_SANITIZE=ON \
-  -DBRAWN_WEB_BUILD_DIR="$root/build-web"
+  -DBRAWN_WERROR=ON -DBRAWN_WEB_BUILD_DIR="$root/build-web"
 cmake --build "$root/build-test" -j"$jobs"
 
 # The web edition (its browser test runs with the others below).
-BRAWN_JOBS=$jobs "$root/tools/web/build.sh" "$root/build-web"
+BRAWN_JOBS=$jobs "$root/tools/web/build.sh" "$root/build-web" -DBRAWN_WERROR=ON
 
 # No sound card in CI; third-party libraries' own leaks are listed in tests/lsan.supp.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}

@@ -1,6 +1,7 @@
 // One physics step of a level-sized city: 300 static colliders (ground, buildings,
 // props, a few trigger zones), 100 rigid bodies (enemies, cars, crates, flying
-// spinners) and 50 walking characters, as a level of the game has at most.
+// spinners) and 50 walking characters, as a level of the game has at most; and
+// the same city with 1,000 bodies (the goal: a step within 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,7 +22,7 @@ struct City {
     std::vector<float> headings;
     int step = 0;
 
-    City() {
+    explicit City(int bodyCount) {
         // Ground: 400 × 400 m.
         AddStatic(Shape::Box({200.0f, 0.5f, 200.0f}), {0.0f, -0.5f, 0.0f}, false);
         // A 5 × 5 grid of blocks, 60 m wide with 20 m streets; each block holds 8 buildings.
@@ -48,28 +49,33 @@ struct City {
                      : (i % 3 == 0 ? Shape::Capsule(0.15f, 4.0f) : Shape::Box({0.6f, 0.4f, 0.3f}));
             AddStatic(shape, {along, zone ? 2.0f : 0.5f, street + 8.0f}, zone);
         }
-        // 100 bodies near the streets of the central blocks.
-        for (int i = 0; i < 100; ++i) {
-            const float x = -60.0f + float(i % 20) * 6.0f, z = -12.0f + float(i / 20) * 6.0f;
+        // Bodies stand in the streets that run along X (20 m wide, between the blocks),
+        // clear of the buildings and of the props and zones near each street's far
+        // kerb: 50 along a street, 5 rows across it, one street after the other.
+        const float streetEdges[] = {-40.0f, 40.0f, -120.0f, 120.0f};  // lower z of each street
+        for (int i = 0; i < bodyCount; ++i) {
+            const int street = (i / 250) % 4, column = i % 50, row = (i % 250) / 50;
+            const float x = -175.0f + float(column) * 7.0f;
+            const float z = streetEdges[street] + 2.0f + float(row) * 2.5f;
             BodyDesc desc;
             ColliderDesc part;
             if (i % 4 == 0) {  // an enemy with its hit trigger
                 desc.settings.freezeRotation = true;
                 part.shape = Shape::Capsule(0.4f, 1.8f);
                 desc.pose.position = {x, 0.9f, z};
-            } else if (i % 4 == 1) {  // a car
+            } else if (i % 4 == 1) {  // a car, parked along the street
                 desc.settings.mass = 5.0f;
-                part.shape = Shape::Box({1.0f, 0.6f, 2.0f});
+                part.shape = Shape::Box({2.0f, 0.6f, 1.0f});
                 desc.pose.position = {x, 0.6f, z};
             } else if (i % 4 == 2) {  // a crate
                 part.shape = Shape::Box(glm::vec3(0.4f));
                 desc.pose.position = {x, 0.4f + float(i % 3), z};
-            } else {  // a spinner in flight
+            } else {  // a spinner in flight, down the street
                 desc.settings.useGravity = false;
                 desc.settings.mass = 0.1f;
                 part.shape = Shape::Sphere(0.1f);
                 desc.pose.position = {x, 1.5f, z};
-                desc.velocity = {float(i % 7) * 8.0f - 24.0f, 0.0f, 30.0f};
+                desc.velocity = {30.0f, 0.0f, float(i % 7) * 0.5f - 1.5f};
             }
             const BodyId body = world.AddBody(desc);
             part.body = body;
@@ -83,10 +89,11 @@ struct City {
             }
             bodies.push_back(body);
         }
-        // 50 pedestrians walking their own headings.
+        // 50 pedestrians in a street along Z (x 40..60), away from the parked bodies,
+        // walking circles of about 10 m.
         for (int i = 0; i < 50; ++i) {
             MoverDesc desc;
-            desc.position = {-70.0f + float(i % 10) * 14.0f, 0.08f, 28.0f + float(i / 10) * 3.0f};
+            desc.position = {44.0f + float(i % 5) * 3.0f, 0.08f, -90.0f + float(i / 5) * 4.0f};
             walkers.push_back(world.AddMover(desc));
             headings.push_back(float(i) * 0.7f);
         }
@@ -108,7 +115,7 @@ struct City {
             world.Move(walkers[i],
                        {std::sin(headings[i]) * 0.1f, -0.02f, std::cos(headings[i]) * 0.1f});
         }
-        const BodyId knocked = bodies[size_t(step % 100)];
+        const BodyId knocked = bodies[size_t(step) % bodies.size()];
         world.AddForce(knocked, {0.0f, 100.0f, 300.0f});
         world.Step(kStep);
         ++step;
@@ -116,25 +123,25 @@ struct City {
 };
 
 void BM_CityStepWithMovers(benchmark::State& state) {
-    City city;
+    City city(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         city.Advance();
         benchmark::DoNotOptimize(city.world.events().data());
     }
 }
-BENCHMARK(BM_CityStepWithMovers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityStepWithMovers)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_CityStepOnly(benchmark::State& state) {
-    City city;
+    City city(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         city.world.Step(kStep);
         benchmark::DoNotOptimize(city.world.events().data());
     }
 }
-BENCHMARK(BM_CityStepOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityStepOnly)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_CityMoversOnly(benchmark::State& state) {
-    City city;
+    City city(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (size_t i = 0; i < city.walkers.size(); ++i) {
             city.headings[i] += 0.01f;
@@ -143,10 +150,10 @@ void BM_CityMoversOnly(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_CityMoversOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityMoversOnly)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_CityGroundAndGunRays(benchmark::State& state) {
-    City city;
+    City city(static_cast<int>(state.range(0)));
     RaycastHit hit;
     for (auto _ : state) {
         // 50 ground checks (2 m down) and 50 gun shots (100 m across the city).
@@ -162,6 +169,6 @@ void BM_CityGroundAndGunRays(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_CityGroundAndGunRays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityGroundAndGunRays)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ContentReader.h"
+#include "internal/ContentReader.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "AnimationCurve.h"
 #include "Animator.h"
-#include "BehaviourFields.h"
+#include "internal/BehaviourFields.h"
 #include "engine/core/Engine.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "AudioDevice.h"
 
-#include "UnitRange.h"
+#include "internal/UnitRange.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "AudioPlayer.h"
 
-#include "UnitRange.h"
+#include "internal/UnitRange.h"
 
 namespace engine {
 

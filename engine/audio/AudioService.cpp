@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "AudioDecoder.h"
-#include "NullAudioDevice.h"
-#include "OpenAlAudioDevice.h"
+#include "internal/NullAudioDevice.h"
+#include "internal/OpenAlAudioDevice.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -113,7 +113,7 @@ AudioService& InstallAudio(Engine& engine, const AudioSetup& setup) {
         auto audio = weak.lock();
         return audio ? audio->LoadClip(path) : nullptr;
     });
-    engine.AddSystem(FramePhase::Input, [weak] {
+    engine.AddSystem(FramePhase::Input, system_order::kAudio, [weak] {
         if (auto audio = weak.lock()) audio->Update();
     });
     return *service;

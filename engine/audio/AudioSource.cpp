@@ -1,7 +1,7 @@
 #include "AudioSource.h"
 
 #include "AudioService.h"
-#include "UnitRange.h"
+#include "internal/UnitRange.h"
 #include "engine/core/Engine.h"
 
 namespace engine {

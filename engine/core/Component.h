@@ -1,10 +1,13 @@
 #pragma once
 // Component: behaviour attached to a GameObject. The engine calls the virtual
 // hooks below; the order is written down in Engine.h ("Lifecycle").
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "Fields.h"
 #include "Object.h"
@@ -14,6 +17,7 @@ namespace engine {
 
 class Collider;    // defined by engine/physics
 struct Collision;  // defined by engine/physics
+class ComponentList;
 class Engine;
 class GameObject;
 class Transform;
@@ -38,6 +42,17 @@ public:
     virtual std::string_view TypeName() const = 0;
     /// A copy for Instantiate (set by ENGINE_COMPONENT).
     virtual std::shared_ptr<Component> Clone() const = 0;
+    /// The frame callbacks the class overrides (set by ENGINE_COMPONENT; all of them
+    /// otherwise): the engine visits a component only in the steps it takes part in.
+    enum FrameCallback : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    virtual unsigned FrameCallbacks() const { return kFixedUpdate | kUpdate | kLateUpdate; }
+    template <class Fixed, class Update, class Late>
+    static constexpr unsigned FrameCallbackMask() {
+        using Own = void (Component::*)();
+        return (std::is_same_v<Fixed, Own> ? 0u : kFixedUpdate) |
+               (std::is_same_v<Update, Own> ? 0u : kUpdate) |
+               (std::is_same_v<Late, Own> ? 0u : kLateUpdate);
+    }
     /// Named fields for layout binding and reference remapping.
     virtual void VisitFields(FieldVisitor&) {}
     /// Host messages and animation events by name: return true if `method` is
@@ -80,8 +95,13 @@ public:
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
+    friend class ComponentList;
     friend class Engine;
     friend class GameObject;
+
+    // The engine's frame lists this component is in (see core/internal/ComponentList.h).
+    enum ListId { kFixedList, kUpdateList, kLateList, kStartList, kTypeList, kListCount };
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
 
     struct State {
         bool awakened = false;
@@ -92,18 +112,25 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     State state_;
+    uint64_t worldOrder_ = 0;  // when it joined the world: the order of every frame step
+    std::array<uint32_t, kListCount> listSlots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
 
 }  // namespace engine
 
-/// Put in the body of every concrete component class.
-#define ENGINE_COMPONENT(ClassName)                             \
-public:                                                         \
-    std::string_view TypeName() const override {                \
-        return #ClassName;                                      \
-    }                                                           \
-    std::shared_ptr<engine::Component> Clone() const override { \
-        return std::make_shared<ClassName>(*this);              \
-    }                                                           \
-                                                                \
+/// Put in the body of every concrete component class (it also tells the engine
+/// which frame callbacks the class overrides).
+#define ENGINE_COMPONENT(ClassName)                                                               \
+public:                                                                                           \
+    std::string_view TypeName() const override {                                                  \
+        return #ClassName;                                                                        \
+    }                                                                                             \
+    std::shared_ptr<engine::Component> Clone() const override {                                   \
+        return std::make_shared<ClassName>(*this);                                                \
+    }                                                                                             \
+    unsigned FrameCallbacks() const override {                                                    \
+        return FrameCallbackMask<decltype(&ClassName::FixedUpdate), decltype(&ClassName::Update), \
+                                 decltype(&ClassName::LateUpdate)>();                             \
+    }                                                                                             \
+                                                                                                  \
 public:

@@ -47,11 +47,13 @@ void Engine::Shutdown() {
         if (entry.handle) entry.handle.destroy();
     routines_.clear();
     timedCalls_.clear();
-    components_.clear();
+    for (ComponentList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &pendingStarts_})
+        list->Clear();
+    for (auto& kind : classes_) kind->list.Clear();
     templates_.clear();
     // Services go last, newest first: components may talk to them while dying.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
-    systems_.clear();
+    for (PhaseSystems& phase : systems_) phase.list.clear();
 }
 
 // ============================================================================
@@ -73,14 +75,14 @@ void Engine::RunFrame(double realDeltaSeconds) {
     RunFixedSteps();
 
     RunPendingStarts();
-    ForEachActiveComponent([](Component& c) { c.Update(); });
+    RunStarted(updates_, &Component::Update);
 
     RunTimedCalls();
     ResumeRoutines(false);
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animation);
 
-    ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+    RunStarted(lateUpdates_, &Component::LateUpdate);
     RunSystems(FramePhase::Render);
 
     ResumeRoutines(true);
@@ -94,19 +96,40 @@ void Engine::Advance(double seconds, double frameSeconds) {
     for (long i = 0; i < frames; ++i) RunFrame(frameSeconds);
 }
 
-int Engine::AddSystem(FramePhase phase, std::function<void()> system) {
-    systems_.push_back({nextSystemId_, phase, std::move(system)});
+int Engine::AddSystem(FramePhase phase, int order, std::function<void()> system) {
+    PhaseSystems& systems = systems_[static_cast<size_t>(phase)];
+    (systems.running ? systems.added : systems.list)
+        .push_back({nextSystemId_, order, std::move(system)});
+    Tidy(systems);
     return nextSystemId_++;
 }
 
 void Engine::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    for (PhaseSystems& phase : systems_) {
+        for (System& system : phase.list) system.removed = system.removed || system.id == id;
+        std::erase_if(phase.added, [id](const System& s) { return s.id == id; });
+        Tidy(phase);
+    }
+}
+
+// Outside a run: drops removed systems, merges those added meanwhile, and keeps
+// the list sorted by order, then by id (the order of adding).
+void Engine::Tidy(PhaseSystems& phase) {
+    if (phase.running) return;
+    std::erase_if(phase.list, [](const System& s) { return s.removed; });
+    for (System& system : phase.added) phase.list.push_back(std::move(system));
+    phase.added.clear();
+    std::stable_sort(phase.list.begin(), phase.list.end(),
+                     [](const System& a, const System& b) { return a.order < b.order; });
 }
 
 void Engine::RunSystems(FramePhase phase) {
-    const auto copy = systems_;
-    for (const System& system : copy)
-        if (system.phase == phase) system.run();
+    PhaseSystems& systems = systems_[static_cast<size_t>(phase)];
+    systems.running = true;
+    for (const System& system : systems.list)
+        if (!system.removed) system.run();
+    systems.running = false;
+    Tidy(systems);
 }
 
 void Engine::RunFixedSteps() {
@@ -119,31 +142,95 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+        RunStarted(fixedUpdates_, &Component::FixedUpdate);
         RunSystems(FramePhase::FixedStepPhysics);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 }
 
-void Engine::ForEachActiveComponent(const std::function<void(Component&)>& call) {
-    const auto copy = components_;
-    for (const auto& weak : copy) {
-        auto component = weak.lock();
+// Components added during the walk sit past `count` and join the next step; one
+// destroyed during it leaves a hole that is skipped.
+void Engine::RunStarted(ComponentList& list, void (Component::*callback)()) {
+    list.Compact();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
         if (component && component->state_.started && component->IsActiveAndEnabled())
-            call(*component);
+            (component->*callback)();
     }
 }
 
 void Engine::RunPendingStarts() {
-    const auto copy = components_;
-    for (const auto& weak : copy) {
-        auto component = weak.lock();
+    if (pendingStarts_.empty()) return;
+    pendingStarts_.SortByWorldOrder();
+    const size_t count = pendingStarts_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = pendingStarts_[i];
         if (!component || component->state_.started || !component->IsActiveAndEnabled()) continue;
         component->state_.started = true;
         component->Start();
     }
-    std::erase_if(components_, [](const std::weak_ptr<Component>& w) { return w.expired(); });
+    // Those not started (disabled meanwhile) come back with their next OnEnable.
+    pendingStarts_.DropFront(count);
+}
+
+void Engine::JoinWorld(Component& component) {
+    component.worldOrder_ = nextWorldOrder_++;
+    const unsigned callbacks = component.FrameCallbacks();
+    if (callbacks & Component::kFixedUpdate) fixedUpdates_.Add(component);
+    if (callbacks & Component::kUpdate) updates_.Add(component);
+    if (callbacks & Component::kLateUpdate) lateUpdates_.Add(component);
+    const std::type_index type(typeid(component));
+    auto found = classIndex_.find(type);
+    if (found == classIndex_.end()) {
+        classes_.push_back(std::make_unique<ClassList>(ClassList{type}));
+        found = classIndex_.emplace(type, classes_.back().get()).first;
+    }
+    found->second->list.Add(component);
+}
+
+void Engine::LeaveWorld(Component& component) {
+    for (ComponentList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &pendingStarts_})
+        list->Remove(component);
+    if (component.listSlots_[Component::kTypeList] == Component::kNoSlot) return;
+    classIndex_.at(std::type_index(typeid(component)))->list.Remove(component);
+}
+
+void Engine::Enable(Component& component) {
+    component.state_.enableCalled = true;
+    if (!component.state_.started) pendingStarts_.Add(component);
+    component.OnEnable();
+}
+
+std::vector<Component*> Engine::ComponentsOfKind(std::type_index kind,
+                                                 bool (*isA)(const Component&),
+                                                 bool includeInactive) const {
+    std::vector<Component*> found;
+    size_t classesFound = 0;
+    for (const auto& entry : classes_) {
+        const ComponentList& list = entry->list;
+        if (list.empty()) continue;
+        auto known = kindOf_.find({kind, entry->type});
+        if (known == kindOf_.end()) {
+            const Component* sample = nullptr;
+            for (size_t i = 0; i < list.size() && !sample; ++i) sample = list[i];
+            known = kindOf_.emplace(std::make_pair(kind, entry->type), isA(*sample)).first;
+        }
+        if (!known->second) continue;
+        ++classesFound;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* component = list[i];
+            if (!component || component->state_.destroyed) continue;
+            if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
+            found.push_back(component);
+        }
+    }
+    if (classesFound > 1)
+        std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
+            return a->worldOrder_ < b->worldOrder_;
+        });
+    return found;
 }
 
 // ============================================================================
@@ -185,6 +272,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent, bool inWorld
     if (parent) {
         raw->transform_.parent_ = parent;
         parent->transform_.children_.push_back(raw);
+        raw->RefreshActiveInHierarchy();
     }
     return raw;
 }
@@ -257,6 +345,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent,
         root->transform_.localScale = original.transform().lossyScale();
     }
     BringIntoWorld(*root);
+    root->RefreshActiveInHierarchy();
     if (root->activeInHierarchy()) ActivateTree(*root);
     return root;
 }
@@ -285,7 +374,7 @@ void Engine::BringIntoWorld(GameObject& object) {
                   [&](const std::shared_ptr<GameObject>& t) { return t.get() == &object; });
     objects_.push_back(owned);
     object.inWorld_ = true;
-    for (const auto& component : object.components_) components_.push_back(component);
+    for (const auto& component : object.components_) JoinWorld(*component);
     for (GameObject* child : object.transform_.children_) BringIntoWorld(*child);
 }
 
@@ -336,14 +425,12 @@ std::vector<GameObject*> Engine::RootObjects() const {
 // ============================================================================
 
 void Engine::OnComponentAttached(Component& component) {
-    components_.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
+    JoinWorld(component);
     if (!component.gameObject().activeInHierarchy()) return;
     component.state_.awakened = true;
     component.Awake();
-    if (component.enabled_ && !component.state_.enableCalled && component.IsActiveAndEnabled()) {
-        component.state_.enableCalled = true;
-        component.OnEnable();
-    }
+    if (component.enabled_ && !component.state_.enableCalled && component.IsActiveAndEnabled())
+        Enable(component);
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
@@ -365,10 +452,8 @@ void Engine::ActivateTree(GameObject& object) {
             component->Awake();
         }
         if (component->enabled_ && !component->state_.enableCalled &&
-            component->IsActiveAndEnabled()) {
-            component->state_.enableCalled = true;
-            component->OnEnable();
-        }
+            component->IsActiveAndEnabled())
+            Enable(*component);
     }
     const auto children = object.transform_.children_;
     for (GameObject* child : children) ActivateTree(*child);
@@ -395,10 +480,7 @@ void Engine::OnComponentEnabledChanged(Component& component) {
             component.state_.awakened = true;
             component.Awake();
         }
-        if (!component.state_.enableCalled && component.IsActiveAndEnabled()) {
-            component.state_.enableCalled = true;
-            component.OnEnable();
-        }
+        if (!component.state_.enableCalled && component.IsActiveAndEnabled()) Enable(component);
     } else if (component.state_.enableCalled) {
         component.state_.enableCalled = false;
         component.OnDisable();
@@ -457,6 +539,7 @@ void Engine::FinishComponent(Component& component) {
     CancelTimedCallsOf(component);
     if (component.state_.awakened) component.OnDestroy();
     component.state_.destroyed = true;
+    LeaveWorld(component);
 }
 
 void Engine::DestroyNow(const std::shared_ptr<Object>& target) {
@@ -490,6 +573,7 @@ void Engine::DestroyObjectTree(GameObject& root) {
     }
     root.transform_.DetachFromParent();
     for (GameObject* object : tree) {
+        for (const auto& component : object->components_) LeaveWorld(*component);
         object->components_.clear();
         object->transform_.children_.clear();
         object->transform_.parent_ = nullptr;

@@ -16,6 +16,8 @@
 //     over, Tweens systems, Animation systems.
 //  6. LateUpdate of every active and enabled component.
 //  7. Render systems.
+//  Inside a phase, systems run by their order (core/SystemOrder.h), then in the
+//  order they were added.
 //  8. End of frame: routines waiting for the end of the frame, deferred
 //     destroys, then a pending scene load.
 //
@@ -30,10 +32,14 @@
 //  OnDestroy at the end of the frame in which it (or its object) was destroyed, if
 //            it had awakened. Handles to it are gone afterwards.
 //  Hierarchies are visited parent first, components in the order they were added.
-//  Lists are walked on copies: what is created during a step joins the next one;
-//  what is destroyed during a step receives nothing more after it.
+//  A step walks its list as it stood when the step began: what is created during
+//  a step joins the next one; what is destroyed during a step receives nothing
+//  more after it. Each step visits only the components whose class overrides its
+//  callback (see Component::FrameCallbacks), so idle components cost nothing.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,12 +59,14 @@
 #include "Scenes.h"
 #include "Settings.h"
 #include "Signal.h"
+#include "SystemOrder.h"
 #include "Tags.h"
 #include "Time.h"
+#include "internal/ComponentList.h"
 
 namespace engine {
 
-enum class FramePhase { Input, FixedStepPhysics, Tweens, Animation, Render, EndOfFrame };
+enum class FramePhase { Input, FixedStepPhysics, Tweens, Animation, Render, EndOfFrame, kCount };
 
 class Engine {
 public:
@@ -78,8 +86,12 @@ public:
     void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    /// Adds a system to a frame phase; systems of a phase run in the order added.
-    int AddSystem(FramePhase phase, std::function<void()> system);
+    /// Adds a system to a frame phase at `order` (see SystemOrder.h); returns its id.
+    /// A system added while its phase runs joins the next run of the phase.
+    int AddSystem(FramePhase phase, int order, std::function<void()> system);
+    int AddSystem(FramePhase phase, std::function<void()> system) {
+        return AddSystem(phase, system_order::kDefault, std::move(system));
+    }
     void RemoveSystem(int id);
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -115,13 +127,15 @@ public:
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const auto isA = [](const Component& c) {
+            if constexpr (std::is_base_of_v<T, Component>)
+                return true;
+            else
+                return dynamic_cast<const T*>(&c) != nullptr;
+        };
         std::vector<T*> found;
-        for (const auto& weak : components_) {
-            auto component = weak.lock();
-            if (!component || component->state_.destroyed) continue;
-            if (!includeInactive && !component->gameObject().activeInHierarchy()) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
-        }
+        for (Component* component : ComponentsOfKind(typeid(T), isA, includeInactive))
+            found.push_back(dynamic_cast<T*>(component));
         return found;
     }
     /// Root objects of the world in creation order.
@@ -178,9 +192,16 @@ public:
 private:
     struct System {
         int id;
-        FramePhase phase;
+        int order;
         std::function<void()> run;
+        bool removed = false;
     };
+    struct PhaseSystems {
+        std::vector<System> list;   // by order, then id
+        std::vector<System> added;  // while the phase runs; they join after it
+        bool running = false;
+    };
+    static void Tidy(PhaseSystems& phase);
     struct RoutineEntry {
         uint64_t id;
         std::weak_ptr<Component> owner;
@@ -208,12 +229,18 @@ private:
         std::string objectName, method, argument;
     };
 
+    /// Components of the world whose class is `kind` or derives from it, in creation order.
+    std::vector<Component*> ComponentsOfKind(std::type_index kind, bool (*isA)(const Component&),
+                                             bool includeInactive) const;
     GameObject* NewObject(std::string name, GameObject* parent, bool inWorld);
     void RunSystems(FramePhase phase);
     void DeliverMessages();
     void RunFixedSteps();
     void RunPendingStarts();
-    void ForEachActiveComponent(const std::function<void(Component&)>& call);
+    void RunStarted(ComponentList& list, void (Component::*callback)());
+    void JoinWorld(Component& component);
+    void LeaveWorld(Component& component);
+    void Enable(Component& component);
     void RunTimedCalls();
     void ResumeRoutines(bool endOfFrame);
     bool Resume(RoutineEntry& entry);
@@ -229,12 +256,25 @@ private:
 
     Time time_;
     double fixedAccumulator_ = 0.0;
-    std::vector<System> systems_;
+    std::array<PhaseSystems, static_cast<size_t>(FramePhase::kCount)> systems_;
     int nextSystemId_ = 1;
 
     std::vector<std::shared_ptr<GameObject>> objects_;    // in the world, creation order
     std::vector<std::shared_ptr<GameObject>> templates_;  // outside the world
-    std::vector<std::weak_ptr<Component>> components_;    // in the world, creation order
+    // Components of the world, by what the frame does with them (creation order).
+    ComponentList fixedUpdates_{Component::kFixedList};
+    ComponentList updates_{Component::kUpdateList};
+    ComponentList lateUpdates_{Component::kLateList};
+    ComponentList pendingStarts_{Component::kStartList};  // enabled, not started yet
+    // And by class, for FindObjectsOfType; which classes are of which kind is learnt once.
+    struct ClassList {
+        std::type_index type;
+        ComponentList list{Component::kTypeList};
+    };
+    std::vector<std::unique_ptr<ClassList>> classes_;
+    std::unordered_map<std::type_index, ClassList*> classIndex_;
+    mutable std::map<std::pair<std::type_index, std::type_index>, bool> kindOf_;  // (kind, class)
+    uint64_t nextWorldOrder_ = 1;
     std::vector<std::shared_ptr<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
 

@@ -6,15 +6,18 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string objectName, bool inWorld)
-    : name(std::move(objectName)), engine_(engine), inWorld_(inWorld) {}
+    : name(std::move(objectName)),
+      engine_(engine),
+      inWorld_(inWorld),
+      activeInHierarchy_(inWorld) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    if (!inWorld_) return false;
-    for (const GameObject* at = this; at; at = at->transform_.parent())
-        if (!at->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* parent = transform_.parent();
+    const bool active = inWorld_ && activeSelf_ && (!parent || parent->activeInHierarchy_);
+    activeInHierarchy_ = active;
+    for (GameObject* child : transform_.children_) child->RefreshActiveInHierarchy();
 }
 
 bool GameObject::persistent() const {
@@ -25,6 +28,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (inWorld_) engine_.OnActiveChanged(*this, wasActive);
 }
 

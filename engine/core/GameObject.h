@@ -30,7 +30,7 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active, and part of the world (not a template).
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     /// Templates (prefabs) live outside the world and receive no callbacks.
@@ -99,6 +99,9 @@ private:
     friend class Transform;
 
     static bool IsGone(const Component& component);
+    /// Recomputes the cached active-in-hierarchy flag of this object and its
+    /// descendants; called whenever activation, parent or world membership changes.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -112,6 +115,7 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool inWorld_;
+    bool activeInHierarchy_;
     bool persistent_ = false;
     std::vector<std::shared_ptr<Component>> components_;
 };
@@ -119,12 +123,12 @@ private:
 template <class T>
 bool Ref<T>::AssignFrom(GameObject& object) {
     if constexpr (std::is_same_v<T, GameObject>) {
-        target_ = object.shared_from_this();
+        Point(&object);
         return true;
     } else {
         T* component = object.template GetComponent<T>();
         if (!component) return false;
-        target_ = component->shared_from_this();
+        Point(component);
         return true;
     }
 }

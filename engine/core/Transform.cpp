@@ -124,12 +124,6 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
         SetRotation(delta * rotation());
 }
 
-void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
-    const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    SetPosition(point + delta * (position() - point));
-    SetRotation(delta * rotation());
-}
-
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 direction = worldTarget - position();
     if (glm::length(direction) < 1e-6f) return;
@@ -193,6 +187,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
     parent_ = nullptr;
+    owner_.RefreshActiveInHierarchy();
 }
 
 void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -212,6 +207,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
         localScale =
             worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
     }
+    owner_.RefreshActiveInHierarchy();
     if (owner_.inWorld()) owner_.engine().OnActiveChanged(owner_, wasActive);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/effects/MinimapView.h"
 #include "engine/render/Layer2D.h"
 
@@ -89,13 +90,10 @@ private:
 
     /// Registered markers and the overlay pass; a copy (Instantiate) starts with neither.
     struct Registry {
-        Registry() = default;
-        Registry(const Registry&) {}
-        Registry& operator=(const Registry&) { return *this; }
         std::vector<Ref<MinimapMarker>> markers;  // registration order
         int overlayPass = 0;                      // 0: none
     };
-    Registry registry_;
+    ResetOnCopy<Registry> registry_;
     std::vector<MinimapIcon> icons_;
 };
 

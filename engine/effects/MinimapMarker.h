@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetOnCopy.h"
 
 namespace engine {
 
@@ -64,14 +65,11 @@ private:
 
     /// Registration and removal; a copy (Instantiate) starts shown and unregistered.
     struct Life {
-        Life() = default;
-        Life(const Life&) {}
-        Life& operator=(const Life&) { return *this; }
         Phase phase = Phase::Shown;
         float fadeLeft = 0.0f;  // real seconds
         Ref<Minimap> map;       // the minimap it is registered with
     };
-    Life life_;
+    ResetOnCopy<Life> life_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/physics/Shapes.h"
 #include "engine/physics/World.h"
 
@@ -49,13 +50,10 @@ private:
 
     /// Registration with the world; a copy (Instantiate) starts unregistered.
     struct Link {
-        Link() = default;
-        Link(const Link&) {}
-        Link& operator=(const Link&) { return *this; }
         physics::ColliderId id;
         uint64_t key = 0;  // PhysicsWorld's key for it; 0 while unregistered
     };
-    Link link_;
+    ResetOnCopy<Link> link_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/physics/World.h"
 
 namespace engine {
@@ -63,14 +64,11 @@ private:
 
     /// Registration with the world; a copy (Instantiate) starts unregistered.
     struct Link {
-        Link() = default;
-        Link(const Link&) {}
-        Link& operator=(const Link&) { return *this; }
         physics::BodyId id;
         uint64_t key = 0;
         physics::Pose written;  // the transform's pose after the last write-back
     };
-    Link link_;
+    ResetOnCopy<Link> link_;
     glm::vec3 velocity_{0.0f};         // kept while not in the world
     glm::vec3 angularVelocity_{0.0f};  // likewise
 };

@@ -1,6 +1,6 @@
 #include "EngineBinding.h"
 
-#include "Locale.h"
+#include "internal/Locale.h"
 
 namespace engine::platform {
 
@@ -12,7 +12,7 @@ int InstallPlatform(Engine& engine, std::shared_ptr<Platform> platform,
     HttpClient* downloads = http.get();
     engine.Provide<Platform>(std::move(platform));
     engine.Provide<HttpClient>(std::move(http));
-    return engine.AddSystem(FramePhase::Input, [polled, downloads] {
+    return engine.AddSystem(FramePhase::Input, system_order::kDevices, [polled, downloads] {
         polled->PollInput();
         downloads->DeliverCompleted();
     });

@@ -1,7 +1,7 @@
 // Desktop back end: the system language from the environment.
 #include <cstdlib>
 
-#include "Locale.h"
+#include "internal/Locale.h"
 
 namespace engine::platform {
 

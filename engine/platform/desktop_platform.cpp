@@ -13,7 +13,7 @@
 
 #include "HeadlessPlatform.h"
 #include "Platform.h"
-#include "glfw_keys.h"
+#include "internal/glfw_keys.h"
 
 namespace engine::platform {
 

@@ -2,7 +2,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
-#include "Locale.h"
+#include "internal/Locale.h"
 
 namespace {
 

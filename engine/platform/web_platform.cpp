@@ -19,10 +19,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "FingerIds.h"
+#include "internal/FingerIds.h"
 #include "HeadlessPlatform.h"
 #include "Platform.h"
-#include "glfw_keys.h"
+#include "internal/glfw_keys.h"
 
 namespace engine::platform {
 

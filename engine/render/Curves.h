@@ -9,7 +9,7 @@
 namespace engine {
 
 template <class Value>
-struct CurveKey {
+struct LinearKey {
     float time = 0.0f;  // 0..1
     Value value{};
 };
@@ -19,7 +19,7 @@ class Curve {
 public:
     Curve() = default;
     /// Keys in any order.
-    Curve(std::initializer_list<CurveKey<Value>> keys) : keys_(keys) { Sort(); }
+    Curve(std::initializer_list<LinearKey<Value>> keys) : keys_(keys) { Sort(); }
 
     /// A curve from `start` at time 0 to `end` at time 1.
     static Curve Linear(Value start, Value end) { return Curve{{0.0f, start}, {1.0f, end}}; }
@@ -28,7 +28,7 @@ public:
         keys_.push_back({time, value});
         Sort();
     }
-    const std::vector<CurveKey<Value>>& keys() const { return keys_; }
+    const std::vector<LinearKey<Value>>& keys() const { return keys_; }
 
     Value Evaluate(float time) const {
         if (keys_.empty()) return Value(1.0f);
@@ -36,7 +36,7 @@ public:
         if (time >= keys_.back().time) return keys_.back().value;
         const auto next =
             std::upper_bound(keys_.begin(), keys_.end(), time,
-                             [](float t, const CurveKey<Value>& key) { return t < key.time; });
+                             [](float t, const LinearKey<Value>& key) { return t < key.time; });
         const auto previous = next - 1;
         const float span = next->time - previous->time;
         const float f = span > 0.0f ? (time - previous->time) / span : 1.0f;
@@ -47,9 +47,9 @@ private:
     void Sort() {
         std::stable_sort(
             keys_.begin(), keys_.end(),
-            [](const CurveKey<Value>& a, const CurveKey<Value>& b) { return a.time < b.time; });
+            [](const LinearKey<Value>& a, const LinearKey<Value>& b) { return a.time < b.time; });
     }
-    std::vector<CurveKey<Value>> keys_;
+    std::vector<LinearKey<Value>> keys_;
 };
 
 using FloatCurve = Curve<float>;

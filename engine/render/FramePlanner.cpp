@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
-#include "engine/render/Frustum.h"
+#include "engine/render/internal/Frustum.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {

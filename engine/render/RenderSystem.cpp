@@ -244,7 +244,7 @@ RenderSystem& InstallRenderer(Engine& engine, std::unique_ptr<RenderDevice> devi
     }
 
     const std::weak_ptr<RenderSystem> weak = system;
-    engine.AddSystem(FramePhase::Render, [weak] {
+    engine.AddSystem(FramePhase::Render, system_order::kWorld, [weak] {
         if (auto alive = weak.lock()) alive->RenderFrame();
     });
     return *system;

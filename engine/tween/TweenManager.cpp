@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/tween/TweenState.h"
+#include "engine/tween/internal/TweenState.h"
 
 namespace engine::tween {
 
@@ -94,14 +94,6 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     return ForEachLive([target, complete](detail::TweenState& s) {
         return s.hasTarget && s.target.lock().get() == target && KillState(s, complete);
     });
-}
-
-int TweenManager::PauseAll() {
-    return ForEachLive([](detail::TweenState& s) { return PauseState(s); });
-}
-
-int TweenManager::PlayAll() {
-    return ForEachLive([](detail::TweenState& s) { return PlayState(s); });
 }
 
 int TweenManager::KillAll(bool complete) {

@@ -52,8 +52,6 @@ public:
 
     // ---- By target and all ------------------------------------------------------
     int KillTarget(const Object* target, bool complete = false);
-    int PauseAll();
-    int PlayAll();
     int KillAll(bool complete = false);
     /// Top-level tweens alive (playing, paused, or complete and kept).
     size_t ActiveCount() const;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Canvas.h"
-#include "CanvasWalker.h"
+#include "internal/CanvasWalker.h"
 #include "Graphic.h"
 #include "GraphicRaycaster.h"
 #include "InputModule.h"

@@ -48,7 +48,7 @@ void CopyPlatformInput(const platform::InputState& from, InputState& to, bool to
 }
 
 int ConnectPlatformInput(Engine& engine, platform::Platform& platform, UiSystem& ui) {
-    return engine.AddSystem(FramePhase::Input, [&platform, &ui] {
+    return engine.AddSystem(FramePhase::Input, system_order::kUiInput, [&platform, &ui] {
         CopyPlatformInput(platform.input(), ui.input(),
                           platform.backend() == platform::Backend::Web);
         ui.SetScreenSize(glm::vec2(platform.screen().framebufferSize));

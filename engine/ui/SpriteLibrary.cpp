@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ProceduralSprites.h"
+#include "internal/ProceduralSprites.h"
 #include "SpriteAtlas.h"
 #include "engine/core/Log.h"
 

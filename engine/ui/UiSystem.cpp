@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Canvas.h"
-#include "CanvasWalker.h"
+#include "internal/CanvasWalker.h"
 #include "ContentSizeFitter.h"
 #include "EventSystem.h"
 #include "Graphic.h"
@@ -19,7 +19,8 @@ UiSystem::UiSystem(Engine& engine)
     sprites_.AddBuiltIns();
     sprites_.SetContentReader(
         [&engine](std::string_view path) { return engine.resources().ReadContentFile(path); });
-    renderSystem_ = engine_.AddSystem(FramePhase::Render, [this] { BuildDrawList(); });
+    renderSystem_ = engine_.AddSystem(FramePhase::Render, system_order::kUiDrawList,
+                                      [this] { BuildDrawList(); });
 }
 
 UiSystem::~UiSystem() {

@@ -1,8 +1,6 @@
 #include "GameSetup.h"
 
 #include "engine/core/Engine.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/Ui.h"
 #include "game/framework/GameScenes.h"
 #include "game/host/ClientIdeSystem.h"
 #include "game/host/Host.h"
@@ -27,8 +25,6 @@ void RegisterReceiverTemplates(engine::Engine& engine) {
 
 void InstallGame(engine::Engine& engine, std::shared_ptr<Host> host) {
     RegisterFrameworkComponents();
-    engine::tween::Install(engine);
-    engine::ui::Install(engine);
     UseContentPictures(engine);
     ClientIdeSystem::InstallHost(engine, std::move(host));
     RegisterReceiverTemplates(engine);

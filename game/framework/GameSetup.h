@@ -1,8 +1,7 @@
 #pragma once
-// Puts the game into an engine run whose platform, audio and renderer are
-// installed: tweens, the UI, the host bridge, the templates the receiver
-// creates, every component class, and the scene chain, then loads the first
-// scene. Hosts answer through engine.SendMessage("ClientIdeMessage", …).
+// Puts the game into an engine run set up by engine::InstallEngine: the host
+// bridge, the templates the receiver creates, every component class, and the
+// scene chain, then loads the first scene. Hosts answer through engine.SendMessage("ClientIdeMessage", …).
 #include <memory>
 
 class Host;

@@ -7,7 +7,7 @@
 
 #include "WavBytes.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/internal/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 
 namespace engine {

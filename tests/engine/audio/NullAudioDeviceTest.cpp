@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/internal/NullAudioDevice.h"
 
 namespace engine {
 namespace {

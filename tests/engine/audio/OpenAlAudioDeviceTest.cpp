@@ -9,7 +9,7 @@
 #include <functional>
 #include <thread>
 
-#include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/audio/internal/OpenAlAudioDevice.h"
 
 namespace engine {
 namespace {

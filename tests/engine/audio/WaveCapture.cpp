@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/audio/internal/OpenAlAudioDevice.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

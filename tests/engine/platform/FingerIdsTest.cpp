@@ -1,7 +1,7 @@
 // Browser touch identifiers become small touch ids that never collide with the mouse's 0.
 #include <gtest/gtest.h>
 
-#include "engine/platform/FingerIds.h"
+#include "engine/platform/internal/FingerIds.h"
 
 namespace engine::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/Locale.h"
+#include "engine/platform/internal/Locale.h"
 
 namespace engine::platform {
 namespace {

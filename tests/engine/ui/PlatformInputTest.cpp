@@ -45,7 +45,7 @@ TEST(PlatformInput, ConnectedEngineClicksButtonsWithThePlatformsTouches) {
     config.width = 1280;
     config.height = 720;
     auto headless = std::make_shared<platform::HeadlessPlatform>(config);
-    engine.AddSystem(engine::FramePhase::Input,
+    engine.AddSystem(engine::FramePhase::Input, engine::system_order::kDevices,
                      [&] { headless->PollInput(); });  // as InstallPlatform does
     ui::UiSystem& ui = ui::Install(engine);
     ui::ConnectPlatformInput(engine, *headless, ui);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/internal/ProceduralSprites.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Ui.h"
 

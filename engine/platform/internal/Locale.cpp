@@ -1,4 +1,4 @@
-#include "Locale.h"
+#include "engine/platform/internal/Locale.h"
 
 namespace engine::platform {
 

@@ -6,7 +6,7 @@
 // headless runs, tests, and as the fallback when no output device opens.
 #include <memory>
 
-#include "AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
-#include "CanvasGroup.h"
-#include "Geometry.h"
-#include "RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Geometry.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/GameObject.h"
 
 namespace engine::ui {

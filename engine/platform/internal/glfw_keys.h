@@ -1,7 +1,7 @@
 #pragma once
 // GLFW key codes -> Key, shared by the desktop back end and the web one
 // (Emscripten's GLFW emulation uses the same codes).
-#include "Input.h"
+#include "engine/platform/Input.h"
 
 namespace engine::platform {
 

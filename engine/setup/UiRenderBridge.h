@@ -1,40 +1,36 @@
 #pragma once
 // Draws the UI toolkit's draw list through the renderer's 2D layer, and lets
 // the UI measure text with the renderer's real font.
+#include <cstdint>
 #include <map>
 #include <memory>
 
 namespace engine {
-class Engine;
 class Renderer;
 class Texture;
 namespace ui {
 class UiSystem;
 struct PixelImage;
 }  // namespace ui
-}  // namespace engine
-
-namespace app {
 
 class UiRenderBridge {
 public:
     /// Adds the overlay pass and installs the text measurer. The UI must have been
     /// installed before the renderer, so its draw list is rebuilt before the pass runs.
-    UiRenderBridge(engine::ui::UiSystem& ui, engine::Renderer& renderer);
+    UiRenderBridge(ui::UiSystem& ui, Renderer& renderer);
     UiRenderBridge(const UiRenderBridge&) = delete;
     UiRenderBridge& operator=(const UiRenderBridge&) = delete;
 
     /// The texture for a UI image, uploaded again when its pixels changed.
-    std::shared_ptr<const engine::Texture> TextureOf(
-        const std::shared_ptr<const engine::ui::PixelImage>& image);
+    std::shared_ptr<const Texture> TextureOf(const std::shared_ptr<const ui::PixelImage>& image);
 
 private:
     struct CachedTexture {
-        std::weak_ptr<const engine::ui::PixelImage> image;
-        std::shared_ptr<engine::Texture> texture;
+        std::weak_ptr<const ui::PixelImage> image;
+        std::shared_ptr<Texture> texture;
         uint64_t revision = 0;
     };
-    std::map<const engine::ui::PixelImage*, CachedTexture> textures_;
+    std::map<const ui::PixelImage*, CachedTexture> textures_;
 };
 
-}  // namespace app
+}  // namespace engine

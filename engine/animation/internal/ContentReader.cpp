@@ -1,4 +1,4 @@
-#include "ContentReader.h"
+#include "engine/animation/internal/ContentReader.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "CanvasWalker.h"
+#include "engine/ui/internal/CanvasWalker.h"
 
-#include "Canvas.h"
-#include "Mask.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
 
 namespace engine::ui {
 

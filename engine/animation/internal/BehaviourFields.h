@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "StateMachineBehaviour.h"
+#include "engine/animation/StateMachineBehaviour.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Frustum.h"
+#include "engine/render/internal/Frustum.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "glfw_keys.h"
+#include "engine/platform/internal/glfw_keys.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,4 +1,4 @@
-#include "NullAudioDevice.h"
+#include "engine/audio/internal/NullAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>

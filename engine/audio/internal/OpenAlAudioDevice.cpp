@@ -1,4 +1,4 @@
-#include "OpenAlAudioDevice.h"
+#include "engine/audio/internal/OpenAlAudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,4 +1,4 @@
-#include "FingerIds.h"
+#include "engine/platform/internal/FingerIds.h"
 
 #include <algorithm>
 

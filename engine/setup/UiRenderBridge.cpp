@@ -7,9 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
 
-namespace app {
-
-namespace ui = engine::ui;
+namespace engine {
 
 namespace {
 engine::ScreenRect ToScreen(const ui::Rect& r) {
@@ -129,4 +127,4 @@ std::shared_ptr<const engine::Texture> UiRenderBridge::TextureOf(
     return cached.texture;
 }
 
-}  // namespace app
+}  // namespace engine

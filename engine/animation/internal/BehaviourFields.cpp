@@ -1,4 +1,4 @@
-#include "BehaviourFields.h"
+#include "engine/animation/internal/BehaviourFields.h"
 
 #include <set>
 

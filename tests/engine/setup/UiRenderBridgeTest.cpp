@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "UiRenderBridge.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/setup/UiRenderBridge.h"
 #include "engine/ui/Ui.h"
 
 namespace {
@@ -12,7 +12,7 @@ struct Drawing {
     engine::Engine engine;
     engine::ui::UiSystem* ui = nullptr;
     engine::Renderer* renderer = nullptr;
-    std::unique_ptr<app::UiRenderBridge> bridge;
+    std::unique_ptr<engine::UiRenderBridge> bridge;
     std::vector<engine::Layer2D::Item> drawn;  // what reached the 2D layer last frame
 
     Drawing() {
@@ -22,7 +22,7 @@ struct Drawing {
         engine::InstallRenderer(engine, engine::CreateNullDevice());
         renderer = engine.Service<engine::Renderer>();
         renderer->SetFramebufferSize({1920, 1080});
-        bridge = std::make_unique<app::UiRenderBridge>(*ui, *renderer);
+        bridge = std::make_unique<engine::UiRenderBridge>(*ui, *renderer);
         renderer->AddOverlayPass([this](engine::Layer2D& layer) { drawn = layer.items(); });
     }
     template <class T>

@@ -1,4 +1,4 @@
-#include "ProceduralSprites.h"
+#include "engine/ui/internal/ProceduralSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "Palette.h"
+#include "engine/ui/Palette.h"
 
 namespace engine::ui::procedural {
 

@@ -4,7 +4,7 @@
 // orange button); the coin is gold and the fist red, as they always are.
 #include <glm/glm.hpp>
 
-#include "Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine::ui::procedural {
 
