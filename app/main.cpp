@@ -52,6 +52,7 @@ public:
         }
         platform_.RequestQuit();
     }
+    void Stopped() override { frame_.Stopped(); }
 
 private:
     platform::EngineApp frame_;
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     if (options.prefs)
         engine.SetSettingsStorage(std::make_unique<engine::FileSettingsStorage>(*options.prefs));
     else
-        engine.SetSettingsStorage(platform::CreatePersistentSettingsStorage());
+        engine.SetSettingsStorage(platform::CreatePersistentSettingsStorage(kGameStorageName));
     if (options.seed) engine.random().Seed(*options.seed);
     engine.resources().SetContentRoot(options.content.empty() ? BRAWN_DEFAULT_CONTENT
                                                               : options.content);
