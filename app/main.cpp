@@ -13,6 +13,7 @@
 #include "Options.h"
 #include "UiRenderBridge.h"
 #include "automation/AutomationProtocol.h"
+#include "automation/LineSession.h"
 #include "automation/StdioHost.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOverlayUi.h"
@@ -79,9 +80,13 @@ int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Re
     InstallGame(engine, std::make_shared<hosts::StdioHost>(writeLine));
     app::AutomationDriver driver(engine, source, &renderer, headless);
     hosts::AutomationProtocol protocol(driver, writeLine);
-    std::string line;
-    while (!driver.quitRequested() && !engine.quitRequested() && std::getline(std::cin, line))
-        protocol.HandleLine(line);
+    hosts::IgnoreBrokenPipes();
+    const hosts::SessionEnd end = hosts::RunLineSession(std::cin, std::cout, protocol, [&] {
+        return !driver.quitRequested() && !engine.quitRequested();
+    });
+    if (end == hosts::SessionEnd::OutputFailed)
+        engine::Log::Warn("automation: the host stopped reading; ending the run");
+    engine.settings().SavePending();
     return 0;
 }
 
