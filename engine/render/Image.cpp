@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192
+// Pictures come from hosts as well as from our content: only the two formats
+// we use are decoded, the other codecs are not compiled.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -29,8 +34,56 @@ glm::u8vec4 Image::Pixel(int x, int y) const {
     return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
+namespace {
+
+// The stb JPEG decoder of Debian 12 (2.27) writes past its tables when the code
+// counts of a Huffman table add up to more than 256; no valid JPEG has such a
+// table, so a file with one is refused before it reaches the decoder.
+bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
+    const size_t size = bytes.size();
+    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;  // not a JPEG
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (bytes[at] != 0xFF) return true;  // the decoder reports the damage
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) return true;  // end of image
+        const size_t length = size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        const size_t end = std::min(size, at + 2 + length);
+        if (marker == 0xC4) {
+            for (size_t table = at + 4; table + 17 <= end;) {
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) codes += bytes[table + i];
+                if (codes > 256) return false;
+                table += 17 + codes;
+            }
+        }
+        at = end;
+        if (marker == 0xDA) {  // entropy-coded data up to the next marker that is not a restart
+            while (at + 1 < size &&
+                   !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 &&
+                     !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
+                ++at;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 ImageResult DecodeImage(std::span<const uint8_t> bytes) {
     ImageResult result;
+    if (!JpegHuffmanTablesFit(bytes)) {
+        result.error = "not an image: a JPEG Huffman table holds more than 256 codes";
+        return result;
+    }
     if (bytes.empty()) {
         result.error = "not an image: no bytes";
         return result;
