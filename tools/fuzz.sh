@@ -62,7 +62,10 @@ for target in "${targets[@]}"; do
      -jobs="$workers" -workers="$workers" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
      "${limit[@]}" >"$logs/run.log" 2>&1) || status=$?
   elapsed=$(( $(date +%s) - start ))
-  total=$(cat "$logs"/*.log | sed -n 's/^Done \([0-9]*\) runs.*/\1/p' | awk '{s += $1} END {print s + 0}')
+  # With several workers each job has its own log (and run.log repeats them).
+  job_logs=("$logs"/fuzz-*.log)
+  [ -e "${job_logs[0]}" ] || job_logs=("$logs/run.log")
+  total=$(cat "${job_logs[@]}" | sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' | awk '{s += $1} END {print s + 0}')
   crashes=$(find "$artifacts" -type f | wc -l)
   echo "$target: $total runs in ${elapsed}s with $workers worker(s), $crashes crash file(s), exit $status"
   if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ]; then failed+=("$target"); fi

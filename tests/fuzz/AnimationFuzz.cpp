@@ -18,9 +18,9 @@ void Require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const nlohmann::json document = nlohmann::json::parse(
-        reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size, nullptr,
-        false);
+    const nlohmann::json document =
+        nlohmann::json::parse(reinterpret_cast<const char*>(data),
+                              reinterpret_cast<const char*>(data) + size, nullptr, false);
     if (document.is_discarded()) return 0;
     const float times[] = {-1.0f, 0.0f, 0.37f, 1.0f, 1e9f, std::numeric_limits<float>::infinity()};
 

@@ -8,10 +8,11 @@
 
 namespace {
 const char* const kMethods[] = {
-    "callMsg",        "callFail",     "callChannel",       "callImgArr",     "callBool",
-    "callYSVal",      "callRpkAdInfo", "callAcceptOperate", "callSHowPP",     "OpenPrivacyPolicy",
-    "SetAutoVideoAd", "abMask",       "callNaviteData",    "hideNavite",     "callIconNaviteData",
-    "hideIconNavite", "IconSetActive", "ADDetailsShow",    "AdjustCanvasScalers", "AgentVivoAd",
+    "callMsg",        "callFail",          "callChannel",         "callImgArr",
+    "callBool",       "callYSVal",         "callRpkAdInfo",       "callAcceptOperate",
+    "callSHowPP",     "OpenPrivacyPolicy", "SetAutoVideoAd",      "abMask",
+    "callNaviteData", "hideNavite",        "callIconNaviteData",  "hideIconNavite",
+    "IconSetActive",  "ADDetailsShow",     "AdjustCanvasScalers", "AgentVivoAd",
     "noSuchMethod",
 };
 constexpr size_t kMethodCount = sizeof kMethods / sizeof kMethods[0];

@@ -28,8 +28,7 @@ public:
             root->AddComponent<ZoOperateFunction>()->customizeImgArr = pictures_;
             return root;
         });
-        receiver_ =
-            engine_.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
+        receiver_ = engine_.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
         engine_.RunFrame(1.0 / 60.0);
         receiver_->Action = [this](bool) { ++answers; };
         receiver_->ActionBool.push_back([this](bool) { ++answers; });
