@@ -76,7 +76,7 @@ def special_stores(binary, folder):
             check(False, "%s: the start hangs" % name)
             continue
         check(code == 0 and answers and "scene" in answers[0], "%s: no clean start" % name)
-        check(kind(os.lstat(prefs).st_mode), "%s: it was replaced" % name)
+        check(os.path.lexists(prefs) and kind(os.lstat(prefs).st_mode), "%s: it was replaced" % name)
         check(not os.path.exists(prefs + ".corrupt"), "%s: it was renamed" % name)
         check(prefs in log and "nothing will be saved" in log, "%s: no clear error" % name)
 
@@ -124,8 +124,11 @@ def host_stops_reading(binary, folder):
     check(code == 0, "a host that stops reading: the game ended with %d%s" %
           (code, " (SIGPIPE)" if code == -signal.SIGPIPE else ""))
     check("the host stopped reading" in log, "a host that stops reading: not logged")
-    with open(prefs) as f:
-        check(json.load(f)["ints"], "a host that stops reading: the progress was not saved")
+    saved = {}
+    if os.path.exists(prefs):
+        with open(prefs) as f:
+            saved = json.load(f)
+    check(saved.get("ints"), "a host that stops reading: the progress was not saved")
 
 
 def main():
