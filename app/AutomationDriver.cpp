@@ -37,15 +37,15 @@ bool AutomationDriver::Tap(const std::string& path) {
     return engine::ui::tools::TapByPath(engine_, path).found;
 }
 
-void AutomationDriver::Key(const std::string& name, bool down) {
+bool AutomationDriver::Key(const std::string& name, bool down) {
     for (size_t k = 0; k < platform::kKeyCount; ++k) {
         const auto key = static_cast<platform::Key>(k);
         if (platform::KeyName(key) == name) {
             platform_.collector().KeyChanged(key, down);
-            return;
+            return true;
         }
     }
-    engine::Log::Warn("automation: unknown key " + name);
+    return false;
 }
 
 void AutomationDriver::Touch(int id, float x, float y, const std::string& phase) {

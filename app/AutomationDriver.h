@@ -23,7 +23,7 @@ public:
                  const std::string& arg) override;
     void Advance(double seconds) override;
     bool Tap(const std::string& path) override;
-    void Key(const std::string& key, bool down) override;
+    bool Key(const std::string& key, bool down) override;
     void Touch(int id, float x, float y, const std::string& phase) override;
     nlohmann::json State() override;
     nlohmann::json Find(const std::string& path) override;

@@ -12,6 +12,7 @@
 #include "DeveloperKeys.h"
 #include "Options.h"
 #include "automation/AutomationProtocol.h"
+#include "automation/LineSession.h"
 #include "automation/StdioHost.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopOverlayUi.h"
@@ -48,6 +49,7 @@ public:
         }
         platform_.RequestQuit();
     }
+    void Stopped() override { frame_.Stopped(); }
 
 private:
     platform::EngineApp frame_;
@@ -74,9 +76,13 @@ int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Re
     InstallGame(engine, std::make_shared<hosts::StdioHost>(writeLine));
     app::AutomationDriver driver(engine, source, &renderer, headless);
     hosts::AutomationProtocol protocol(driver, writeLine);
-    std::string line;
-    while (!driver.quitRequested() && !engine.quitRequested() && std::getline(std::cin, line))
-        protocol.HandleLine(line);
+    hosts::IgnoreBrokenPipes();
+    const hosts::SessionEnd end = hosts::RunLineSession(std::cin, std::cout, protocol, [&] {
+        return !driver.quitRequested() && !engine.quitRequested();
+    });
+    if (end == hosts::SessionEnd::OutputFailed)
+        engine::Log::Warn("automation: the host stopped reading; ending the run");
+    engine.settings().SavePending();
     return 0;
 }
 
@@ -110,7 +116,7 @@ int main(int argc, char** argv) {
     if (options.prefs)
         engine.SetSettingsStorage(std::make_unique<engine::FileSettingsStorage>(*options.prefs));
     else
-        engine.SetSettingsStorage(platform::CreatePersistentSettingsStorage());
+        engine.SetSettingsStorage(platform::CreatePersistentSettingsStorage(kGameStorageName));
     if (options.seed) engine.random().Seed(*options.seed);
     engine.resources().SetContentRoot(options.content.empty() ? BRAWN_DEFAULT_CONTENT
                                                               : options.content);

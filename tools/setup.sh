@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
+  clang-14 libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   libglm-dev nlohmann-json3-dev libstb-dev libtweeny-dev libtinygltf-dev libcurl4-openssl-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (desktop under AddressSanitizer +
-# UndefinedBehaviorSanitizer, and the web edition) and runs every test.
+# UndefinedBehaviorSanitizer, and the web edition), runs every test and runs
+# each fuzz target for a few seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${BRAWN_JOBS:-$(nproc)}
@@ -19,3 +20,6 @@ export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" --timeout 600
+
+# Every parser of outside input under libFuzzer for a few seconds each (longer runs: tools/fuzz.sh).
+BRAWN_JOBS=$jobs "$root/tools/fuzz.sh" --seconds "${BRAWN_FUZZ_SECONDS:-4}"

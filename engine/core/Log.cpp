@@ -40,7 +40,18 @@ void Log::Error(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+namespace {
+std::string Bounded(std::string_view text) {
+    if (text.size() <= Log::kLongestLine) return std::string(text);
+    size_t cut = Log::kLongestLine;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8
+    return std::string(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view whole) {
+    const std::string bounded = Bounded(whole);
+    const std::string_view text = bounded;
     LogSinks& sinks = Sinks();
     std::lock_guard lock(sinks.mutex);
     for (LogCapture* capture : sinks.captures)

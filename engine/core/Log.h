@@ -1,5 +1,6 @@
 #pragma once
 // Log: diagnostics to stderr (UTF-8), and an in-memory capture for tests.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ struct LogLine {
 
 class Log {
 public:
+    /// Longer lines are cut (at a character boundary) and end with "… (N bytes)":
+    /// a log line may quote what a host sent, and that can be anything.
+    static constexpr size_t kLongestLine = 1024;
+
     static void Info(std::string_view text);
     static void Warn(std::string_view text);
     static void Error(std::string_view text);

@@ -8,6 +8,7 @@ int InstallPlatform(Engine& engine, std::shared_ptr<Platform> platform,
                     std::shared_ptr<HttpClient> http) {
     engine.systemLocale = SystemLocale();
     engine.systemLanguage = LanguageFromLocale(engine.systemLocale);
+    SavePendingSettingsWhenPageEnds(engine);
     Platform* polled = platform.get();
     HttpClient* downloads = http.get();
     engine.Provide<Platform>(std::move(platform));
@@ -21,6 +22,10 @@ int InstallPlatform(Engine& engine, std::shared_ptr<Platform> platform,
 void EngineApp::Frame(double realDeltaSeconds) {
     engine_.RunFrame(realDeltaSeconds);
     if (engine_.quitRequested()) platform_.RequestQuit();
+}
+
+void EngineApp::Stopped() {
+    engine_.settings().SavePending();
 }
 
 }  // namespace engine::platform

@@ -1,7 +1,10 @@
 #include "InputCollector.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_set>
+
+#include "engine/core/Log.h"
 
 namespace engine::platform {
 
@@ -14,6 +17,11 @@ bool IsOver(TouchPhase phase) {
 }  // namespace
 
 void InputCollector::Pointer(int id, PointerAction action, glm::vec2 position) {
+    const bool ends = action == PointerAction::Up || action == PointerAction::Cancel;
+    if (pendingPointers_.size() >= kMostPendingEvents + (ends ? kMostTouches : 0)) {
+        ++droppedPointers_;
+        return;
+    }
     pendingPointers_.push_back({id, action, position});
 }
 
@@ -104,7 +112,9 @@ const InputState& InputCollector::BuildFrame() {
         }
         switch (event.action) {
             case PointerAction::Down:
-                if (index < 0) {
+                if (index < 0 && touches.size() >= kMostTouches) {
+                    ++droppedPointers_;
+                } else if (index < 0) {
                     touches.push_back({event.id, TouchPhase::Began, event.position, glm::vec2(0.0f),
                                        event.position});
                     previous.push_back(event.position);
@@ -132,6 +142,12 @@ const InputState& InputCollector::BuildFrame() {
         }
     }
     pendingPointers_ = std::move(deferred);
+    if (droppedPointers_ > 0) {
+        Log::Warn("input: dropped " + std::to_string(droppedPointers_) +
+                  " touch events (more than " + std::to_string(kMostTouches) + " touches held or " +
+                  std::to_string(kMostPendingEvents) + " waiting)");
+        droppedPointers_ = 0;
+    }
 
     for (size_t i = 0; i < touches.size(); ++i) {
         Touch& t = touches[i];

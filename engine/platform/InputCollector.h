@@ -14,6 +14,12 @@
 //
 // The mouse: left button down / up drive touch kMouseTouchId; moving with the
 // left button held moves it.
+//
+// Bounds (outside feeds such as a web page or the automation host can send
+// anything): at most kMostTouches touches are held, and at most
+// kMostPendingEvents events wait for a frame; a Down or Move beyond them is
+// dropped and the drops are logged once per frame. Ups and cancels have room
+// for every held touch on top.
 #include <array>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -26,6 +32,9 @@ enum class PointerAction : uint8_t { Down, Move, Up, Cancel };
 
 class InputCollector {
 public:
+    static constexpr size_t kMostTouches = 64;
+    static constexpr size_t kMostPendingEvents = 4096;
+
     // ---- Back ends report, in arrival order (positions in framebuffer pixels) ----
     void Pointer(int id, PointerAction action, glm::vec2 position);
     void KeyChanged(Key key, bool down);
@@ -57,6 +66,7 @@ private:
     static ButtonState TakeEdges(PendingButton& button);
 
     std::vector<PointerEvent> pendingPointers_;
+    size_t droppedPointers_ = 0;  // since the last BuildFrame
     std::array<PendingButton, kKeyCount> pendingKeys_{};
     std::array<PendingButton, kMouseButtonCount> pendingMouse_{};
     glm::vec2 pendingScroll_{0.0f};

@@ -108,13 +108,15 @@ public:
     virtual ~App() = default;
     /// One frame; `realDeltaSeconds` as Platform::BeginFrame returns it.
     virtual void Frame(double realDeltaSeconds) = 0;
+    /// Once, when the main loop has ended (quit or window closed).
+    virtual void Stopped() {}
 };
 
 /// One frame: BeginFrame, app.Frame(delta), EndFrame. Returns false once the
 /// loop should end (window closed or quit requested). Both loop drivers use it.
 bool RunOneFrame(Platform& platform, App& app);
 
-/// Runs frames until Platform::ShouldClose.
+/// Runs frames until Platform::ShouldClose, then calls app.Stopped().
 /// Desktop and headless: a plain loop; returns after the last frame.
 /// Web: hands the loop to the browser (emscripten_set_main_loop, one frame per
 /// animation frame) and never returns: main's stack frame is kept, so a

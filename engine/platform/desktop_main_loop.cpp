@@ -6,6 +6,7 @@ namespace engine::platform {
 void RunMainLoop(Platform& platform, App& app) {
     while (!platform.ShouldClose() && RunOneFrame(platform, app)) {
     }
+    app.Stopped();
 }
 
 }  // namespace engine::platform

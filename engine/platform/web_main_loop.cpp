@@ -29,7 +29,9 @@ void Step(void* argument) {
     Loop& loop = *static_cast<Loop*>(argument);
     bool more = engine::platform::RunOneFrame(*loop.platform, *loop.app);
     BrawnReportFrame(static_cast<double>(++loop.frames));
-    if (!more) emscripten_cancel_main_loop();
+    if (more) return;
+    emscripten_cancel_main_loop();
+    loop.app->Stopped();
 }
 
 }  // namespace
@@ -37,7 +39,10 @@ void Step(void* argument) {
 namespace engine::platform {
 
 void RunMainLoop(Platform& platform, App& app) {
-    if (platform.ShouldClose()) return;
+    if (platform.ShouldClose()) {
+        app.Stopped();
+        return;
+    }
     // simulate_infinite_loop = 1: this call never returns and this stack frame
     // (with `loop`) and the caller's stay alive for the loop's whole life.
     Loop loop{&platform, &app};

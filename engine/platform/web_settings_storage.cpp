@@ -1,24 +1,26 @@
 // Web back end of settings storage: window.localStorage.
 // Implements: read / replace / set aside one text under one key; refusals become
-//             failures; CreatePersistentSettingsStorage for web builds.
+//             failures; CreatePersistentSettingsStorage for web builds; pending
+//             settings written when the page is hidden or unloaded.
 // Lacks:      nothing for one JSON text; localStorage is synchronous, so a write
 //             is on disk before the next frame.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include "EngineBinding.h"
 #include "LocalStorageSettingsStorage.h"
 
 namespace {
 
-// -1 when absent or refused, else the UTF-8 byte length of the stored text.
+// -1 when absent, -2 when refused, else the UTF-8 byte length of the stored text.
 // clang-format off
 EM_JS(int, BrawnStorageLength, (const char* key), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
         return text === null ? -1 : lengthBytesUTF8(text);
     } catch (e) {
-        return -1;
+        return -2;
     }
 });
 // clang-format on
@@ -61,29 +63,48 @@ EM_JS(int, BrawnStorageWrite, (const char* key, const char* text), {
 
 namespace engine::platform {
 
-std::optional<std::string> LocalStorageSettingsStorage::Read() {
-    int length = BrawnStorageLength(kKey);
-    if (length < 0) return std::nullopt;
+SettingsStorage::ReadResult LocalStorageSettingsStorage::Read() {
+    const int length = BrawnStorageLength(key_.c_str());
+    if (length == -1) return {};
+    if (length < 0) return {ReadStatus::Refused, {}, "is refused by the browser"};
     std::string text(static_cast<size_t>(length) + 1, '\0');
-    BrawnStorageRead(kKey, text.data(), length + 1);
+    BrawnStorageRead(key_.c_str(), text.data(), length + 1);
     text.resize(static_cast<size_t>(length));
-    return text;
+    return {ReadStatus::Found, std::move(text), {}};
 }
 
 bool LocalStorageSettingsStorage::Write(const std::string& document) {
-    return BrawnStorageWrite(kKey, document.c_str()) == 1;
+    return BrawnStorageWrite(key_.c_str(), document.c_str()) == 1;
 }
 
 void LocalStorageSettingsStorage::SetAside() {
-    BrawnStorageMove(kKey, kSetAsideKey);
+    BrawnStorageMove(key_.c_str(), setAsideKey_.c_str());
+}
+
+bool LocalStorageSettingsStorage::KeepCopy(const std::string& original) {
+    return BrawnStorageWrite(setAsideKey_.c_str(), original.c_str()) == 1;
 }
 
 std::string LocalStorageSettingsStorage::Describe() const {
-    return std::string("localStorage[\"") + kKey + "\"]";
+    return "localStorage[\"" + key_ + "\"]";
 }
 
-std::unique_ptr<SettingsStorage> CreatePersistentSettingsStorage() {
-    return std::make_unique<LocalStorageSettingsStorage>();
+std::unique_ptr<SettingsStorage> CreatePersistentSettingsStorage(std::string_view appName) {
+    return std::make_unique<LocalStorageSettingsStorage>(appName);
+}
+
+// A page may be closed without a word after it was hidden (phones do): the
+// pending settings are written when it is hidden and when it is unloaded.
+void SavePendingSettingsWhenPageEnds(Engine& engine) {
+    emscripten_set_visibilitychange_callback(
+        &engine, false, [](int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+            if (event->hidden) static_cast<Engine*>(user)->settings().SavePending();
+            return EM_FALSE;
+        });
+    emscripten_set_beforeunload_callback(&engine, [](int, const void*, void* user) -> const char* {
+        static_cast<Engine*>(user)->settings().SavePending();
+        return nullptr;
+    });
 }
 
 }  // namespace engine::platform

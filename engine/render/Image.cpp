@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192
+// Pictures come from hosts as well as from our content: only the two formats
+// we use are decoded, the other codecs are not compiled.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -29,8 +34,102 @@ glm::u8vec4 Image::Pixel(int x, int y) const {
     return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
+namespace {
+
+// The stb JPEG decoder of Debian 12 (2.27) writes past its tables when the code
+// counts of a Huffman table add up to more than 256; no valid JPEG has such a
+// table, so a file with one is refused before it reaches the decoder. The walk
+// follows the decoder's own reading: bytes between markers are skipped, a
+// table is read while the segment's length says more follow, and entropy-coded
+// data runs to the next marker that is not a restart.
+bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
+    const size_t size = bytes.size();
+    // The start of image may follow any number of fill bytes.
+    size_t at = 0;
+    while (at < size && bytes[at] == 0xFF) ++at;
+    if (at == 0 || at >= size || bytes[at] != 0xD8) return true;  // not a JPEG
+    ++at;
+    auto byte = [&](size_t place) -> unsigned { return place < size ? bytes[place] : 0; };
+    while (at + 1 < size) {
+        if (bytes[at] != 0xFF || bytes[at + 1] == 0xFF) {  // no marker here, or a fill byte
+            ++at;
+            continue;
+        }
+        const unsigned marker = bytes[at + 1];
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 ||
+            (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) return true;  // end of image
+        const size_t length = byte(at + 2) << 8 | byte(at + 3);
+        if (marker == 0xC4) {
+            long left = static_cast<long>(length) - 2;
+            size_t table = at + 4;
+            while (left > 0) {
+                if ((byte(table) >> 4) > 1 || (byte(table) & 15) > 3)
+                    return true;  // refused anyway
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) codes += byte(table + i);
+                if (codes > 256) return false;
+                table += 17 + codes;
+                left -= static_cast<long>(17 + codes);
+            }
+            at = table;
+            continue;
+        }
+        at += 2 + length;
+        if (marker == 0xDA) {  // entropy-coded data up to the next marker that is not a restart
+            while (at + 1 < size && !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 &&
+                                      !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
+                ++at;
+        }
+    }
+    return true;
+}
+
+// The stb PNG decoder reserves room for a data chunk as long as the chunk
+// says it is before it reads a byte (a few bytes could ask for gigabytes), and
+// copies to no buffer at all when the first data chunk is empty. A chunk that
+// is longer than the file, or an empty first data chunk, is refused first.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    const size_t size = bytes.size();
+    if (size < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;
+    auto word = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+               uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    };
+    constexpr uint32_t kData = 0x49444154;  // "IDAT"
+    constexpr uint32_t kEnd = 0x49454E44;   // "IEND"
+    bool sawData = false;
+    for (size_t at = 8; at + 8 <= size;) {
+        const uint32_t length = word(at);
+        const uint32_t type = word(at + 4);
+        if (length > size - at - 8) return false;
+        if (type == kData) {
+            if (length == 0 && !sawData) return false;
+            sawData = true;
+        }
+        if (type == kEnd) return true;
+        at += 12 + size_t{length};
+    }
+    return true;
+}
+
+}  // namespace
+
 ImageResult DecodeImage(std::span<const uint8_t> bytes) {
     ImageResult result;
+    if (!JpegHuffmanTablesFit(bytes)) {
+        result.error = "not an image: a JPEG Huffman table holds more than 256 codes";
+        return result;
+    }
+    if (!PngChunksFit(bytes)) {
+        result.error =
+            "not an image: a PNG chunk is longer than the file, or its first data is empty";
+        return result;
+    }
     if (bytes.empty()) {
         result.error = "not an image: no bytes";
         return result;

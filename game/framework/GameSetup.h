@@ -10,3 +10,7 @@ class Engine;
 }
 
 void InstallGame(engine::Engine& engine, std::shared_ptr<Host> host);
+
+/// The game's name in storage: its folder under $XDG_DATA_HOME on the desktop,
+/// the prefix of its browser storage keys on the web.
+inline constexpr const char* kGameStorageName = "brawncity";

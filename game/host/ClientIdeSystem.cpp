@@ -38,6 +38,22 @@ bool IsShortcutQuestion(std::string_view name) {
            name == "isStartupByShortcut";
 }
 
+// A host that never answers must not make the waiting requests grow without
+// end: past this many, a new request is neither queued nor sent (as if the
+// host had not answered it).
+constexpr size_t kMostWaiting = 256;
+
+template <typename Callback>
+bool Wait(std::vector<Callback>& queue, Callback callback, std::string_view name) {
+    if (queue.size() >= kMostWaiting) {
+        engine::Log::Warn("host bridge: " + std::to_string(queue.size()) +
+                          " requests wait for an answer; " + std::string(name) + " dropped");
+        return false;
+    }
+    queue.push_back(std::move(callback));
+    return true;
+}
+
 }  // namespace
 
 void ClientIdeSystem::InstallHost(engine::Engine& engine, std::shared_ptr<Host> host) {
@@ -149,7 +165,7 @@ void ClientIdeSystem::IS_GAME_C_CLIENT(std::string_view name, std::string_view p
     engine::Log::Info(CommandLog(kYellow, name, parameter));
     ClientIdeMessage* receiver = ReceiverFor(name);
     if (!receiver) return;
-    receiver->ActionBool.push_back(std::move(callback));
+    if (!Wait(receiver->ActionBool, std::move(callback), name)) return;
     ClientCell(name, parameter);
 }
 
@@ -158,7 +174,7 @@ void ClientIdeSystem::IS_GAME_CLIENT_CHANNEL(std::string_view name, std::string_
     engine::Log::Info(CommandLog(kYellow, name, parameter));
     ClientIdeMessage* receiver = ReceiverFor(name);
     if (!receiver) return;
-    receiver->ActionCh.push_back(std::move(callback));
+    if (!Wait(receiver->ActionCh, std::move(callback), name)) return;
     ClientCell(name, parameter);
 }
 
@@ -167,7 +183,7 @@ void ClientIdeSystem::IS_GAME_CLIENT_IMG(std::string_view name, std::string_view
     engine::Log::Info(CommandLog(kImageYellow, name, parameter));
     ClientIdeMessage* receiver = ReceiverFor(name);
     if (!receiver) return;
-    receiver->ActionIMG.push_back(std::move(callback));
+    if (!Wait(receiver->ActionIMG, std::move(callback), name)) return;
     ClientCell(name, parameter);
 }
 
@@ -175,7 +191,7 @@ void ClientIdeSystem::IS_GAME_RPK_AD(std::string_view name, RpkAdCallback callba
     engine::Log::Info("<color=#fbff00> ============== Cell: 请求AD参数 ============ </color>");
     ClientIdeMessage* receiver = ReceiverFor(name);
     if (!receiver) return;
-    receiver->ActionRpkAd.push_back(std::move(callback));
+    if (!Wait(receiver->ActionRpkAd, std::move(callback), name)) return;
     ClientCell(name, "");
 }
 

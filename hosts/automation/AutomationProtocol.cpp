@@ -1,6 +1,10 @@
 #include "AutomationProtocol.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/JsonNumbers.h"
 
 namespace hosts {
 
@@ -17,7 +21,29 @@ bool IsString(const json& line, const char* key) {
 bool IsNumber(const json& line, const char* key) {
     return line.contains(key) && line[key].is_number();
 }
+
+// What an error answer shows of a text it was sent.
+std::string Quote(const std::string& text) {
+    if (text.size() <= AutomationProtocol::kLongestQuote) return text;
+    return text.substr(0, AutomationProtocol::kLongestQuote) + "… (" + std::to_string(text.size()) +
+           " bytes)";
+}
+
+// Panel class names: letters, digits and '_', never a path.
+bool IsPanelClassName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+struct TooDeep {};
 }  // namespace
+
+void AutomationProtocol::RefuseLongLine() {
+    Error("line longer than " + std::to_string(kLongestLine) + " bytes");
+}
 
 std::string AutomationProtocol::CommandLine(const std::string& command, const std::string& param) {
     return json{{"cmd", command}, {"param", param}}.dump(-1, ' ', false,
@@ -34,11 +60,18 @@ void AutomationProtocol::Error(const std::string& text) {
 
 void AutomationProtocol::HandleLine(const std::string& text) {
     if (text.find_first_not_of(" \t\r") == std::string::npos) return;  // blank lines are allowed
+    if (text.size() > kLongestLine) return RefuseLongLine();
     json line;
     try {
-        line = json::parse(text);
+        line = json::parse(text, [](int depth, json::parse_event_t, json&) {
+            if (depth > kDeepestNesting) throw TooDeep{};
+            return true;
+        });
     } catch (const json::exception&) {
         Error("not a JSON object");
+        return;
+    } catch (const TooDeep&) {
+        Error("nested deeper than " + std::to_string(kDeepestNesting) + " levels");
         return;
     }
     if (!line.is_object()) {
@@ -77,12 +110,13 @@ void AutomationProtocol::HandleControl(const json& line) {
     } else if (control == "tap") {
         if (!IsString(line, "path")) return Error("tap needs a path");
         if (!driver_.Tap(line["path"]))
-            return Error("no element at " + line["path"].get<std::string>());
+            return Error("no element at " + Quote(line["path"].get<std::string>()));
         Answer(json{{"tapped", line["path"]}});
     } else if (control == "key") {
         if (!IsString(line, "key") || !line.contains("down") || !line["down"].is_boolean())
             return Error("key needs key (text) and down (true or false)");
-        driver_.Key(line["key"], line["down"]);
+        if (!driver_.Key(line["key"], line["down"]))
+            return Error("unknown key: " + Quote(line["key"].get<std::string>()));
         Answer(json{{"key", line["key"]}, {"down", line["down"]}});
     } else if (control == "touch") {
         if (!IsNumber(line, "id") || !IsNumber(line, "x") || !IsNumber(line, "y") ||
@@ -91,18 +125,25 @@ void AutomationProtocol::HandleControl(const json& line) {
         const std::string phase = line["phase"];
         if (std::find(std::begin(kTouchPhases), std::end(kTouchPhases), phase) ==
             std::end(kTouchPhases))
-            return Error("unknown touch phase: " + phase);
-        driver_.Touch(line["id"].get<int>(), line["x"].get<float>(), line["y"].get<float>(), phase);
-        Answer(json{{"touch", line["id"]}, {"phase", phase}});
+            return Error("unknown touch phase: " + Quote(phase));
+        const std::optional<int> id = engine::JsonToInt(line["id"]);
+        if (!id) return Error("touch id must be a whole number in the int range");
+        const std::optional<float> x = engine::JsonToFloat(line["x"]);
+        const std::optional<float> y = engine::JsonToFloat(line["y"]);
+        if (!x || !y || std::abs(*x) > kFarthestPixel || std::abs(*y) > kFarthestPixel)
+            return Error("touch x and y must be pixels within 1000000 of the origin");
+        driver_.Touch(*id, *x, *y, phase);
+        Answer(json{{"touch", *id}, {"phase", phase}});
     } else if (control == "state") {
         Answer(driver_.State());
     } else if (control == "find") {
         if (!IsString(line, "path")) return Error("find needs a path");
         Answer(driver_.Find(line["path"]));
     } else if (control == "show") {
-        if (!IsString(line, "panel")) return Error("show needs a panel class name");
+        if (!IsString(line, "panel") || !IsPanelClassName(line["panel"]))
+            return Error("show needs a panel class name (letters, digits and _)");
         if (!driver_.ShowPanel(line["panel"]))
-            return Error("unknown panel: " + line["panel"].get<std::string>());
+            return Error("unknown panel: " + Quote(line["panel"].get<std::string>()));
         Answer(json{{"shown", line["panel"]}});
     } else if (control == "dump") {
         Answer(driver_.Dump());
@@ -114,7 +155,7 @@ void AutomationProtocol::HandleControl(const json& line) {
         Answer(json{{"quit", true}});
         driver_.Quit();
     } else {
-        Error("unknown control: " + control);
+        Error("unknown control: " + Quote(control));
     }
 }
 

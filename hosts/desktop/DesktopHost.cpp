@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "game/framework/GameSetup.h"
 
 namespace hosts {
 
@@ -41,7 +42,7 @@ DesktopHost::DesktopHost(engine::Engine& engine, DesktopHostConfig config, Deskt
     : engine_(engine), config_(std::move(config)), overlay_(overlay) {
     if (config_.shortcutsFile.empty())
         config_.shortcutsFile =
-            (fs::path(engine::FileSettingsStorage::DefaultPath()).parent_path() /
+            (fs::path(engine::FileSettingsStorage::DefaultPath(kGameStorageName)).parent_path() /
              "desktop-shortcuts.json")
                 .string();
 }

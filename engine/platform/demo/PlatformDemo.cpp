@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     }
     std::shared_ptr<HttpClient> http = HttpClient::Create();
     InstallPlatform(engine, platform, http);
-    if (!options.headless) engine.SetSettingsStorage(CreatePersistentSettingsStorage());
+    if (!options.headless) engine.SetSettingsStorage(CreatePersistentSettingsStorage("brawncity-platform-demo"));
     engine.resources().SetContentRoot(PLATFORM_DEMO_CONTENT);
 
     int launches = engine.settings().GetInt("demoLaunches") + 1;

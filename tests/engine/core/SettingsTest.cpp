@@ -73,17 +73,22 @@ TEST_F(SettingsFile, SaveLeavesNoTemporaryFileAndReplacesWhole) {
 }
 
 TEST_F(SettingsFile, CorruptFileIsSetAsideLoggedAndReplacedByDefaults) {
-    const char* corruptions[] = {"{\"ints\": {\"Coins\": 12", "[1, 2, 3]",
-                                 "{\"ints\": {\"Coins\": \"many\"}}", "\xff\xfe garbage"};
-    for (const char* corrupt : corruptions) {
+    // (A document that is a JSON object but holds a wrong value keeps its other
+    // keys: WrongValuesAreDroppedOneByOne.)
+    const std::string deepArray = std::string(100000, '[') + std::string(100000, ']');
+    const std::string corruptions[] = {"{\"ints\": {\"Coins\": 12", "[1, 2, 3]",
+                                       "\xff\xfe garbage",          "\"Coins\"",
+                                       "{\"ints\":{}} trailing",    deepArray};
+    for (const std::string& corrupt : corruptions) {
         fs::remove_all(dir_);
         fs::create_directories(fs::path(path_).parent_path());
         std::ofstream(path_) << corrupt;
         engine::LogCapture capture;
         Settings settings = Open();
-        EXPECT_EQ(settings.GetInt("Coins", 0), 0) << corrupt;
-        EXPECT_TRUE(capture.Contains("unreadable")) << corrupt;
-        EXPECT_TRUE(fs::exists(path_ + ".corrupt")) << corrupt;
+        const std::string shown = corrupt.substr(0, 40);
+        EXPECT_EQ(settings.GetInt("Coins", 0), 0) << shown;
+        EXPECT_TRUE(capture.Contains("unreadable")) << shown;
+        EXPECT_TRUE(fs::exists(path_ + ".corrupt")) << shown;
         settings.SetInt("Coins", 5);
         ASSERT_TRUE(settings.Save());
         EXPECT_EQ(Open().GetInt("Coins"), 5);
@@ -105,7 +110,7 @@ TEST(SettingsPath, FollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-    EXPECT_EQ(FileSettingsStorage::DefaultPath(), "/tmp/xdg-test/brawncity/settings.json");
+    EXPECT_EQ(FileSettingsStorage::DefaultPath("somegame"), "/tmp/xdg-test/somegame/settings.json");
     if (old)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

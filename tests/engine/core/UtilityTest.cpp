@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Language.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Tags.h"
 
@@ -71,4 +72,35 @@ TEST(Tags, LayerNamesAndMasks) {
     tags.AddTag("Surrender");
     EXPECT_TRUE(tags.HasTag("Surrender"));
     EXPECT_TRUE(tags.HasTag("Player"));
+}
+
+TEST(Log, LongLinesAreCutAtACharacterBoundaryAndSayHowLongTheyWere) {
+    struct Case {
+        std::string text;
+        size_t keptBytes;
+    };
+    const std::string wide = "界";  // three bytes in UTF-8
+    const Case cases[] = {
+        {std::string(engine::Log::kLongestLine, 'a'), engine::Log::kLongestLine},  // fits
+        {std::string(5000, 'a'), engine::Log::kLongestLine},
+        {[&] {
+             std::string text;
+             for (int i = 0; i < 2000; ++i) text += wide;
+             return text;
+         }(),
+         engine::Log::kLongestLine / 3 * 3},
+    };
+    engine::Log::SetStderrEnabled(false);
+    for (const Case& c : cases) {
+        engine::LogCapture capture;
+        engine::Log::Info(c.text);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        const std::string& line = capture.lines()[0].text;
+        EXPECT_EQ(line.substr(0, c.keptBytes), c.text.substr(0, c.keptBytes));
+        if (c.text.size() == c.keptBytes)
+            EXPECT_EQ(line, c.text);
+        else
+            EXPECT_EQ(line.substr(c.keptBytes), "… (" + std::to_string(c.text.size()) + " bytes)");
+    }
+    engine::Log::SetStderrEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/InputCollector.h"
 
 namespace engine::platform {
@@ -239,6 +240,30 @@ TEST(Snapshot, CountsFrames) {
     EXPECT_EQ(collector.BuildFrame().frame, 1u);
     EXPECT_EQ(collector.BuildFrame().frame, 2u);
     EXPECT_EQ(collector.current().frame, 2u);
+}
+
+TEST(InputBounds, HeldTouchesAndWaitingEventsAreCappedAndTheDropsLogged) {
+    Log::SetStderrEnabled(false);
+    InputCollector collector;
+    const int fingers = static_cast<int>(InputCollector::kMostTouches) + 36;
+    for (int id = 1; id <= fingers; ++id) collector.Pointer(id, P::Down, {1.0f, 1.0f});
+    {
+        LogCapture log;
+        EXPECT_EQ(collector.BuildFrame().touches.size(), InputCollector::kMostTouches);
+        EXPECT_TRUE(log.Contains("input: dropped 36 touch events"));
+    }
+    // A flood of moves fills the queue; the lift of a held finger still gets in.
+    for (size_t i = 0; i < InputCollector::kMostPendingEvents + 500; ++i)
+        collector.Pointer(1, P::Move, {2.0f, static_cast<float>(i)});
+    collector.Pointer(2, P::Up, {3.0f, 3.0f});
+    LogCapture log;
+    const InputState& state = collector.BuildFrame();
+    EXPECT_TRUE(log.Contains("input: dropped 500 touch events"));
+    ASSERT_NE(state.FindTouch(2), nullptr);
+    EXPECT_EQ(state.FindTouch(2)->phase, TouchPhase::Ended);
+    EXPECT_EQ(state.FindTouch(1)->position.y,
+              static_cast<float>(InputCollector::kMostPendingEvents - 1));
+    Log::SetStderrEnabled(true);
 }
 
 }  // namespace

@@ -124,3 +124,53 @@ TEST(Image, WritePngFileWritesADecodableFileOrSaysWhy) {
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
     EXPECT_NE(engine::WritePngFile(path.string(), Image{}), "");
 }
+
+// Pictures reach the decoder from hosts: files built to break it are refused
+// before it sees them, and only the two formats the game uses are decoded.
+TEST(Image, CraftedPicturesAreRefusedAndOtherFormatsAreNotDecoded) {
+    auto withHugeHuffmanTable = [](std::vector<uint8_t> jpeg, size_t fillBytes) {
+        for (size_t at = 2; at + 21 < jpeg.size(); ++at) {
+            if (jpeg[at] != 0xFF || jpeg[at + 1] != 0xC4) continue;
+            for (size_t i = 0; i < 16; ++i) jpeg[at + 5 + i] = 0x20;  // 512 codes
+            break;
+        }
+        jpeg.insert(jpeg.begin(), fillBytes, 0xFF);
+        return jpeg;
+    };
+    std::vector<uint8_t> hugeChunk = EncodePng(Sample());
+    for (size_t at = 8; at + 8 <= hugeChunk.size(); ++at) {
+        if (std::equal(hugeChunk.begin() + at + 4, hugeChunk.begin() + at + 8, "IDAT")) {
+            hugeChunk[at] = 0x7F;  // 2 GB of data in a file of a hundred bytes
+            break;
+        }
+    }
+    std::vector<uint8_t> bmp;
+    const Image sample = Sample();
+    stbi_write_bmp_to_func(
+        [](void* context, void* data, int size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+            bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
+                          static_cast<uint8_t*>(data) + size);
+        },
+        &bmp, sample.width, sample.height, 4, sample.rgba.data());
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Huffman table over 256 codes", withHugeHuffmanTable(Jpeg(8, 8, 9, 9, 9), 0), "Huffman"},
+        {"the same after fill bytes", withHugeHuffmanTable(Jpeg(8, 8, 9, 9, 9), 3), "Huffman"},
+        {"PNG chunk longer than the file", hugeChunk, "PNG chunk"},
+        {"BMP", bmp, "not an image"},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = DecodeImage(c.bytes);
+        EXPECT_FALSE(decoded.ok()) << c.what;
+        EXPECT_NE(decoded.error.find(c.error), std::string::npos)
+            << c.what << ": " << decoded.error;
+    }
+    std::vector<uint8_t> filled = Jpeg(8, 8, 200, 40, 40);
+    filled.insert(filled.begin(), 2, 0xFF);
+    EXPECT_TRUE(DecodeImage(filled).ok()) << "fill bytes before a sound JPEG are allowed";
+}

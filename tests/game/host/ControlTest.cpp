@@ -195,3 +195,32 @@ TEST(GeneralNumberText, ShortestTextThatReadsBack) {
           Case{-3.25f, "-3.25"}, Case{1e10f, "1E+10"}, Case{1.0f / 3.0f, "0.33333334"}})
         EXPECT_EQ(ClientIdeSystem::GeneralNumberText(c.value), c.text) << c.value;
 }
+
+TEST_F(BridgeFixture, UnansweredRequestsAreCappedAndTheOverflowIsLogged) {
+    ClientIdeMessage* receiver = CreateReceiver();
+    struct Queue {
+        const char* command;
+        std::function<void()> request;
+        std::function<size_t()> waiting;
+    };
+    const Queue queues[] = {
+        {"onChannelInfo", [] { ClientIdeSystem::Control("onChannelInfo", kChannel); },
+         [receiver] { return receiver->ActionCh.size(); }},
+        {"CustomizeImg", [] { ClientIdeSystem::Control("CustomizeImg", 1, kSprite); },
+         [receiver] { return receiver->ActionIMG.size(); }},
+        {"onInstallShortcut", [] { ClientIdeSystem::Control("onInstallShortcut", kBool); },
+         [receiver] { return receiver->ActionBool.size(); }},
+        {"getAdInfo", [] { ClientIdeSystem::Control("getAdInfo", kRpk); },
+         [receiver] { return receiver->ActionRpkAd.size(); }},
+    };
+    for (const Queue& q : queues) {
+        engine::LogCapture log;
+        const int sentBefore = host_->Count(q.command);
+        for (int i = 0; i < 300; ++i) q.request();
+        EXPECT_EQ(q.waiting(), 256u) << q.command;
+        EXPECT_EQ(host_->Count(q.command) - sentBefore, 256) << "a dropped request is not sent";
+        EXPECT_EQ(log.Count(std::string("requests wait for an answer; ") + q.command + " dropped"),
+                  44)
+            << q.command;
+    }
+}

@@ -16,10 +16,12 @@ public:
     void Advance(double s) override { calls.push_back("advance " + std::to_string(s)); }
     bool Tap(const std::string& path) override {
         calls.push_back("tap " + path);
-        return path != "MainPanel/missing";
+        return path.rfind("MainPanel/missing", 0) != 0;
     }
-    void Key(const std::string& k, bool d) override {
+    bool Key(const std::string& k, bool d) override {
+        if (k != "W" && k != "Space") return false;
         calls.push_back("key " + k + (d ? " down" : " up"));
+        return true;
     }
     void Touch(int id, float x, float y, const std::string& p) override {
         calls.push_back("touch " + std::to_string(id) + " " + std::to_string(int(x)) + "," +
@@ -29,7 +31,11 @@ public:
         return {{"scene", "MainScene"}, {"timeScale", 1}, {"panels", {"MainPanel"}}};
     }
     json Find(const std::string& path) override { return {{"found", path == "MainPanel/coins"}}; }
-    bool ShowPanel(const std::string& c) override { return c == "GaragePanel"; }
+    bool ShowPanel(const std::string& c) override {
+        if (c != "GaragePanel") return false;
+        calls.push_back("show " + c);
+        return true;
+    }
     json Dump() override { return {{"name", "Canvas"}}; }
     std::optional<std::string> Screenshot(const std::string&) override {
         return "no window in headless runs";
@@ -101,6 +107,18 @@ TEST(AutomationProtocol, MalformedLinesAreAnsweredWithAnErrorAndChangeNothing) {
         R"({"control":"screenshot","file":"out.png"})",
         R"({"control":"fly"})",
         R"({"control":7})",
+        R"({"control":"key","key":"NoSuchKey","down":true})",
+        R"({"control":"show","panel":"../../../tmp/evil"})",
+        R"({"control":"show","panel":"/tmp/evil"})",
+        R"({"control":"show","panel":"Garage.Panel"})",
+        R"({"control":"show","panel":""})",
+        R"({"control":"touch","id":2147483648,"x":1,"y":2,"phase":"began"})",
+        R"({"control":"touch","id":4294967301,"x":1,"y":2,"phase":"began"})",
+        R"({"control":"touch","id":1e20,"x":1,"y":2,"phase":"began"})",
+        R"({"control":"touch","id":1.5,"x":1,"y":2,"phase":"began"})",
+        R"({"control":"touch","id":1,"x":1e39,"y":2,"phase":"began"})",
+        R"({"control":"touch","id":1,"x":1,"y":-2e6,"phase":"began"})",
+        R"({"control":"advance","seconds":[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]})",
     };
     for (const char* line : lines) {
         Harness h;
@@ -126,4 +144,39 @@ TEST(AutomationProtocol, BlankLinesAreIgnored) {
     h.protocol.HandleLine("");
     EXPECT_TRUE(h.out.empty());
     EXPECT_TRUE(h.driver.calls.empty());
+}
+
+TEST(AutomationProtocol, TouchIdsAndPixelsAtTheEdgesOfTheirRangesAreTaken) {
+    Harness h;
+    h.protocol.HandleLine(
+        R"({"control":"touch","id":2147483647,"x":-5.5,"y":1000000,"phase":"moved"})");
+    h.protocol.HandleLine(R"({"control":"touch","id":-2147483648,"x":0,"y":0,"phase":"ended"})");
+    h.protocol.HandleLine(R"({"control":"touch","id":3.0,"x":0,"y":0,"phase":"ended"})");
+    EXPECT_EQ(h.driver.calls,
+              (std::vector<std::string>{"touch 2147483647 -5,1000000 moved",
+                                        "touch -2147483648 0,0 ended", "touch 3 0,0 ended"}));
+    EXPECT_EQ(h.LastAnswer()["touch"], 3);
+}
+
+TEST(AutomationProtocol, HugeAndDeepLinesAreRefusedAndAnswersQuoteLittle) {
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a line over the limit", "{\"control\":\"tap\",\"path\":\"" +
+                                      std::string(AutomationProtocol::kLongestLine, 'x') + "\"}"},
+        {"deep nesting",
+         "{\"object\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"a long unknown control", "{\"control\":\"" + std::string(100000, 'c') + "\"}"},
+        {"a long unknown path",
+         "{\"control\":\"tap\",\"path\":\"MainPanel/missing" + std::string(100000, 'p') + "\"}"},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.protocol.HandleLine(c.line);
+        ASSERT_EQ(h.out.size(), 1u) << c.what;
+        EXPECT_TRUE(h.LastAnswer().contains("error")) << c.what;
+        EXPECT_LT(h.out.back().size(), 400u) << c.what;
+    }
 }
