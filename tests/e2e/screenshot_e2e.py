@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """End-to-end under a real window (Xvfb): runs the desktop game for a few
-seconds, writes a screenshot of the main menu and checks probe pixels: the
-navy background, the orange play button in the middle, white title text.
+seconds with the privacy policy already accepted, writes a screenshot of the
+main menu and checks probe pixels: the navy coin counter, the teal settings
+button, the orange play button in the middle, white title text.
 
     screenshot_e2e.py PATH/TO/brawncity OUT.png
 """
+import json
 import os
 import struct
 import subprocess
@@ -59,9 +61,12 @@ def read_png(path):
 def main():
     binary, out = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as folder:
+        prefs = os.path.join(folder, "settings.json")
+        with open(prefs, "w", encoding="utf-8") as f:
+            json.dump({"strings": {"Agree to the privacy policy": "Agreed"}}, f)
         env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
         subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--screenshot", out,
-                        "--frames", "330", "--prefs", os.path.join(folder, "settings.json")],
+                        "--frames", "420", "--prefs", prefs],
                        env=env, check=True, timeout=240, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     width, height, rows = read_png(out)
     failures = []
@@ -77,8 +82,11 @@ def main():
     def orange(p):
         return p[0] > 200 and 90 < p[1] < 170 and p[2] < 60
 
-    probe(0.04, 0.07, navy, "background")
-    probe(0.96, 0.07, navy, "background")
+    def teal(p):
+        return p[1] > 150 and p[2] > 140 and p[0] < 80
+
+    probe(0.19, 0.09, navy, "coin counter")
+    probe(0.918, 0.097, teal, "settings button")
     probe(0.40, 0.56, orange, "play button")
     probe(0.60, 0.60, orange, "play button")
     whites = sum(1 for y in range(int(0.15 * height), int(0.35 * height))
