@@ -10,6 +10,7 @@
 #include "AutomationDriver.h"
 #include "CameraShake.h"
 #include "DeveloperKeys.h"
+#include "Gallery.h"
 #include "Options.h"
 #include "UiRenderBridge.h"
 #include "automation/AutomationProtocol.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
     engine::InstallDebugDraw(engine);
 
     if (options.host == "stdio") return RunAutomation(engine, *window, renderer, options.headless);
+    if (options.gallery) return app::RunGallery(engine, *window, renderer, *options.gallery);
 
     hosts::DesktopOverlayUi overlay(engine);
     overlay.SetShakeHandler([&engine](float seconds) { app::ShakeWorldCamera(engine, seconds); });

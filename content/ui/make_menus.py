@@ -78,13 +78,15 @@ def close_button(name="closeBtn"):
 
 
 def dialog(panel, size, title, body, fields, extra_fields=None, comment=""):
-    """A dialog panel: the shade, then a navy form with a header and a title."""
-    form = element("form", {"anchor": "center", "size": size},
+    """A dialog panel: the shade, then the form (the full-screen part that pops, slides
+    and takes the safe-area inset) holding a navy card with a header and a title."""
+    card = element("card", {"anchor": "center", "size": size},
                    [{"class": "Image", "sprite": "@rounded", "type": "sliced", "color": "navy"}],
                    [image("header", {"anchor": "topStretch", "size": [0, 150]}, "@rounded", "navyLight",
                           sliced=True),
                     text("title", {"anchor": "topStretch", "offsetMin": [150, -150], "offsetMax": [-150, 0]},
                          title, 64)] + body)
+    form = element("form", {"anchor": "stretch"}, children=[card])
     comp = {"class": panel, "rectTransform": panel, "formTransForm": "form"}
     comp.update(fields)
     if extra_fields:
@@ -123,11 +125,11 @@ def zopp():
                 [image("header", {"anchor": "topStretch", "size": [0, 150]}, "@rounded", "navyLight", sliced=True),
                  text("title", {"anchor": "topStretch", "size": [0, 150]},
                       {"en": "Privacy Policy", "zh": "隐私政策"}, 72),
-                 text("message", {"anchor": "stretch", "offsetMin": [90, 330], "offsetMax": [-90, -190]},
+                 text("message", {"anchor": "stretch", "offsetMin": [90, 390], "offsetMax": [-90, -190]},
                       policy, 44, align="upperLeft", outline=False),
-                 button("showPP", {"anchor": "bottom", "pos": [-330, 190], "size": [560, 130]},
+                 button("showPP", {"anchor": "bottom", "pos": [-330, 230], "size": [560, 130]},
                         {"en": "Read the policy", "zh": "查看隐私政策"}, "teal", size=48),
-                 button("show", {"anchor": "bottom", "pos": [330, 190], "size": [560, 130]},
+                 button("show", {"anchor": "bottom", "pos": [330, 230], "size": [560, 130]},
                         {"en": "Full text here", "zh": "在此阅读全文"}, "teal", size=48),
                  button("onExit", {"anchor": "bottom", "pos": [-330, 40], "size": [560, 130]},
                         {"en": "Exit", "zh": "退出"}, "red", size=52),
@@ -278,7 +280,7 @@ def level_panel():
                {"en": "Unlock all", "zh": "解锁全部"}, "orange", icon="@play", size=56),
         close_button("CloseBtn"),
     ]
-    body[2]["rect"]["rotation"] = 180  # the play triangle points left
+    body[2]["children"][0]["rect"]["rotation"] = 180  # the play triangle points left
     fields = {"levelButtons": ["levelButtons[%d]" % i for i in range(10)], "pages": ["pages[0]", "pages[1]"],
               "CloseBtn": "CloseBtn"}
     root, comment = dialog("LevelPanel", [1600, 760], {"en": "Select Level", "zh": "选择关卡"}, body, fields,
