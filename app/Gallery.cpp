@@ -19,6 +19,7 @@
 #include "engine/ui/UiTools.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/GameSetup.h"
+#include "game/framework/LoadPanel.h"
 #include "game/framework/UIManager.h"
 #include "game/host/Host.h"
 
@@ -89,6 +90,8 @@ public:
                 }
                 for (auto* text : panel->gameObject().GetComponentsInChildren<ui::Text>(true))
                     text->ApplyLanguage(shot.language);
+                // The loading screen shows its picture and bar only while loading.
+                if (auto* loading = dynamic_cast<LoadPanel*>(panel)) loading->GoMain({});
                 step_ = Step::Settle;
                 waited_ = 0.0;
                 return;
