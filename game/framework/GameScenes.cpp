@@ -60,13 +60,14 @@ void UseRunLanguageForLayouts(engine::Engine& engine) {
 /// The run's persistent managers: the host receiver, the audio manager and the
 /// language manager. The first scene brings them; the start scene brings those
 /// still missing (a run that began there).
+/// The language goes first: the receiver builds its privacy-text view when it is made.
 void CreateRunManagers(engine::Engine& engine) {
-    if (!ClientIdeMessage::Instance())
-        engine.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
-    if (!BKMusic::Instance()) engine.CreateGameObject("BKMusic")->AddComponent<BKMusic>();
     if (!LanguageManager::isLoad())
         engine.CreateGameObject("LanguageManager")->AddComponent<LanguageManager>();
     UseRunLanguageForLayouts(engine);
+    if (!ClientIdeMessage::Instance())
+        engine.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
+    if (!BKMusic::Instance()) engine.CreateGameObject("BKMusic")->AddComponent<BKMusic>();
 }
 
 /// A scene holding one copy of the layout "UI/" + name (a screen with its own canvas).

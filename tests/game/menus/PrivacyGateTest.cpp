@@ -223,6 +223,16 @@ TEST_F(PrivacyText, ShowsTheHostsTextAtTheTopAndKeepsItWhenTheAnswerIsMinusOne) 
     EXPECT_FALSE(details->View->activeSelf());
 }
 
+TEST_F(PrivacyText, IsBuiltInTheLanguageOfTheRun) {
+    engine.systemLanguage = engine::SystemLanguage::ChineseSimplified;
+    engine.LoadScene(0);
+    Frames(2);
+    engine::GameObject* title = Find("ZoPPDetails/View/title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::ui::Text>()->text, "隐私政策");
+    EXPECT_EQ(Find("ZoPP/onEnter/label")->GetComponent<engine::ui::Text>()->text, "同意");
+}
+
 struct ScreenCase {
     const char* name;
     glm::vec2 screen;
