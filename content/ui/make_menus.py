@@ -291,8 +291,10 @@ level not yet unlocked, and the unlock-all offer (one video).""")
 
 
 def message_dialog(panel, title, message, buttons, fields, size=(1100, 640), extra=None, comment=""):
-    body = [text("message", {"anchor": "stretch", "offsetMin": [80, 220], "offsetMax": [-80, -170]},
-                 message, 48, outline=False)] + buttons
+    body = buttons
+    if message:
+        body = [text("message", {"anchor": "stretch", "offsetMin": [80, 220], "offsetMax": [-80, -170]},
+                     message, 48, outline=False)] + buttons
     root, comment = dialog(panel, list(size), title, body, fields, extra, comment)
     write(panel, root, comment)
 
@@ -318,8 +320,7 @@ def three_buttons(specs):
 def result_panels():
     stars = [image("star%d" % i, {"anchor": "center", "pos": [(i - 1) * 190, 40 + (30 if i == 1 else 0)],
                                   "size": [170, 170]}, "@star", "gold") for i in range(3)]
-    message_dialog("WinPanel", {"en": "Mission Complete!", "zh": "任务完成！"},
-                   {"en": "", "zh": ""},
+    message_dialog("WinPanel", {"en": "Mission Complete!", "zh": "任务完成！"}, None,
                    stars + three_buttons([("nextBtn", {"en": "Next", "zh": "下一关"}, "orange"),
                                           ("restartBtn", {"en": "Again", "zh": "重玩"}, "teal"),
                                           ("homeBtn", {"en": "Home", "zh": "主页"}, "teal")]),
@@ -361,7 +362,7 @@ def setting_panel():
                {"en": "Log out", "zh": "退出登录"}, "teal", size=52, active=False),
         close_button(),
     ]
-    body[6]["active"] = False
+    body[6]["active"] = False  # the mail line shows once the channel record asks for it
     fields = {n: n for n in ["closeBtn", "musicOpenBtn", "musicCloseBtn", "soundOpenBtn", "soundCloseBtn",
                              "exitBtn", "logoutBtn", "email"]}
     root, comment = dialog("SettingPanel", [1200, 820], {"en": "Settings", "zh": "设置"}, body, fields,
