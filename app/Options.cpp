@@ -17,7 +17,7 @@ bool ParseWhole(const std::string& text, long long& out) {
 
 std::string Usage() {
     return "usage: brawncity [--headless] [--host desktop|stdio] [--seed N] [--prefs PATH]\n"
-           "                 [--content DIR] [--frames N] [--screenshot FILE]\n";
+           "                 [--content DIR] [--frames N] [--screenshot FILE] [--gallery DIR]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
@@ -66,6 +66,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (flag == "--screenshot") {
             if (!value(text)) break;
             o.screenshot = text;
+        } else if (flag == "--gallery") {
+            if (!value(text)) break;
+            o.gallery = text;
         } else if (flag == "--content") {
             if (!value(text)) break;
             o.content = text;
@@ -76,6 +79,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (result.error.empty() && o.screenshot && o.headless)
         result.error = "--screenshot needs a window (drop --headless)";
+    if (result.error.empty() && o.gallery && (o.headless || o.host != "desktop"))
+        result.error = "--gallery needs a window and the desktop host";
     if (result.error.empty() && o.screenshot && !o.frames) o.frames = 60;
     return result;
 }

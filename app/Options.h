@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::string> prefs;        // --prefs PATH: settings file
     std::optional<std::string> screenshot;   // --screenshot FILE: write a PNG after --frames frames
     std::optional<long> frames;              // --frames N: run N frames, then quit
+    std::optional<std::string> gallery;      // --gallery DIR: picture every panel into DIR, quit
     std::string content = "";  // --content DIR: content folder (default: next to the binary)
     bool help = false;
 };

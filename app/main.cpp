@@ -10,6 +10,7 @@
 #include "AutomationDriver.h"
 #include "CameraShake.h"
 #include "DeveloperKeys.h"
+#include "Gallery.h"
 #include "Options.h"
 #include "automation/AutomationProtocol.h"
 #include "automation/LineSession.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     engine::Renderer& renderer = engine::InstallEngine(engine, std::move(setup)).renderer;
 
     if (options.host == "stdio") return RunAutomation(engine, *window, renderer, options.headless);
+    if (options.gallery) return app::RunGallery(engine, *window, renderer, *options.gallery);
 
     hosts::DesktopOverlayUi overlay(engine);
     overlay.SetShakeHandler([&engine](float seconds) { app::ShakeWorldCamera(engine, seconds); });

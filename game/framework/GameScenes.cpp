@@ -1,5 +1,4 @@
 #include "game/framework/GameScenes.h"
-#include "game/framework/LevelBackdrop.h"
 
 #include <memory>
 #include <optional>
@@ -16,21 +15,24 @@
 #include "game/framework/ButtonAnime.h"
 #include "game/framework/FDScene.h"
 #include "game/framework/FDYScene.h"
-#include "game/framework/FirstSceneGate.h"
 #include "game/framework/GamePanel.h"
 #include "game/framework/GameScene.h"
 #include "game/framework/LanguageComponents.h"
 #include "game/framework/LanguageManager.h"
+#include "game/framework/LevelBackdrop.h"
 #include "game/framework/LoadHomeScene.h"
 #include "game/framework/LoadPanel.h"
 #include "game/framework/LoadScene.h"
-#include "game/framework/MainPanel.h"
 #include "game/framework/MenuScene.h"
 #include "game/framework/StartPanel.h"
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
+#include "game/host/ZoPP.h"
+#include "game/host/ZoPPDetails.h"
+#include "game/host/ZoPPLoad.h"
+#include "game/host/ZoPrivacyPolicy.h"
 #include "game/progress/BrawnManager.h"
 
 namespace {
@@ -57,11 +59,31 @@ void UseRunLanguageForLayouts(engine::Engine& engine) {
                             : engine::ui::UiLanguage::English);
 }
 
-void BuildStartScene(engine::Engine& engine) {
-    engine.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
-    engine.CreateGameObject("BKMusic")->AddComponent<BKMusic>();
-    engine.CreateGameObject("LanguageManager")->AddComponent<LanguageManager>();
+/// The run's persistent managers: the host receiver, the audio manager and the
+/// language manager. The first scene brings them; the start scene brings those
+/// still missing (a run that began there).
+/// The language goes first: the receiver builds its privacy-text view when it is made.
+void CreateRunManagers(engine::Engine& engine) {
+    if (!LanguageManager::isLoad())
+        engine.CreateGameObject("LanguageManager")->AddComponent<LanguageManager>();
     UseRunLanguageForLayouts(engine);
+    if (!ClientIdeMessage::Instance())
+        engine.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
+    if (!BKMusic::Instance()) engine.CreateGameObject("BKMusic")->AddComponent<BKMusic>();
+}
+
+/// A scene holding one copy of the layout "UI/" + name (a screen with its own canvas).
+void AddLayoutScene(engine::Engine& engine, std::string scene, std::string layout,
+                    bool withManagers) {
+    engine.scenes().Add(std::move(scene), [layout, withManagers](engine::Engine& world) {
+        if (withManagers) CreateRunManagers(world);
+        if (engine::GameObject* screen = world.resources().LoadTemplate("UI/" + layout))
+            world.Instantiate(*screen, nullptr, false);
+    });
+}
+
+void BuildStartScene(engine::Engine& engine) {
+    CreateRunManagers(engine);
     engine.CreateGameObject("StartScene")->AddComponent<StartScene>();
 }
 
@@ -82,7 +104,6 @@ void BuildLevel(engine::Engine& engine) {
 void RegisterFrameworkComponents() {
     RegisterClass<StartPanel>();
     RegisterClass<LoadPanel>();
-    RegisterClass<MainPanel>();
     RegisterClass<GamePanel>();
     RegisterClass<ButtonAnime>();
     RegisterClass<AdBtnAnime>();
@@ -95,7 +116,10 @@ void RegisterFrameworkComponents() {
     RegisterClass<FDScene>();
     RegisterClass<FDYScene>();
     RegisterClass<backtomain>();
-    RegisterClass<FirstSceneGate>();
+    RegisterClass<ZoPP>();
+    RegisterClass<ZoPrivacyPolicy>();
+    RegisterClass<ZoPPDetails>();
+    RegisterClass<ZoPPLoad>();
     RegisterLanguageComponents();
     RegisterAdWidgetComponents();
 }
@@ -119,8 +143,9 @@ void UseContentPictures(engine::Engine& engine) {
 }
 
 void RegisterGameScenes(engine::Engine& engine) {
-    AddScriptScene<FirstSceneGate>(engine, "FirstScene");
+    AddLayoutScene(engine, "FirstScene", "ZoPP", true);
     engine.scenes().Add("StartScene", BuildStartScene);
+    AddLayoutScene(engine, "ZoPrivacyPolicy", "ZoPrivacyPolicy", false);
     AddScriptScene<MenuScene>(engine, "MainScene");
     AddScriptScene<LoadScene>(engine, "LoadScene");
     AddScriptScene<LoadHomeScene>(engine, "LoadHomeScene");

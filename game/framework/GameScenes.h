@@ -1,7 +1,9 @@
 #pragma once
 // The game's scene chain, in build order:
-//   0 "FirstScene"      FirstSceneGate: loads build index 1 (the privacy gate's place)
-//   1 "StartScene"      the receiver "ClientIdeMessage", BKMusic, LanguageManager, StartScene
+//   0 "FirstScene"      the receiver "ClientIdeMessage", BKMusic, LanguageManager and the
+//                       privacy gate ZoPP (layout "UI/ZoPP"): loads build index 1 once accepted
+//   1 "StartScene"      StartScene (and the managers above when the run began here)
+//     "ZoPrivacyPolicy" ZoPrivacyPolicy: passes straight on to build index 1
 //     "MainScene"       MenuScene (main menu)
 //     "LoadScene"       LoadScene (loading screen, then "Level" + tempLevelId)
 //     "LoadHomeScene"   LoadHomeScene (loading screen, then "MainScene")

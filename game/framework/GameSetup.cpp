@@ -5,14 +5,15 @@
 #include "game/host/ClientIdeSystem.h"
 #include "game/host/Host.h"
 #include "game/host/ZoOperateFunction.h"
+#include "game/ui/menus/MenuComponents.h"
 
 namespace {
-// The receiver's two children. The privacy-text view is an empty holder until
-// the privacy gate brings its own; the operate-event object carries the three
-// default pictures: start screen, loading screen, main menu background.
+// The receiver's two children. The privacy-text view is its layout; the
+// operate-event object carries the three default pictures: start screen,
+// loading screen, main menu background.
 void RegisterReceiverTemplates(engine::Engine& engine) {
     engine.resources().RegisterTemplate("Prefabs/DPrivacyPolicy", [](engine::Engine& e) {
-        return e.CreateTemplate("DPrivacyPolicy");
+        return e.resources().LoadTemplate("UI/DPrivacyPolicy");
     });
     engine.resources().RegisterTemplate("Prefabs/ZoOperate", [](engine::Engine& e) {
         engine::GameObject* root = e.CreateTemplate("ZoOperate");
@@ -25,6 +26,7 @@ void RegisterReceiverTemplates(engine::Engine& engine) {
 
 void InstallGame(engine::Engine& engine, std::shared_ptr<Host> host) {
     RegisterFrameworkComponents();
+    RegisterMenuComponents();
     UseContentPictures(engine);
     ClientIdeSystem::InstallHost(engine, std::move(host));
     RegisterReceiverTemplates(engine);

@@ -1,7 +1,6 @@
 #include "game/framework/MenuScene.h"
 
 #include "engine/core/Engine.h"
-#include "game/framework/MainPanel.h"
 #include "game/framework/UIManager.h"
 #include "game/host/ClientIdeSystem.h"
 
@@ -11,6 +10,6 @@ void MenuScene::VisitFields(engine::FieldVisitor& visitor) {
 
 void MenuScene::Start() {
     engine().time().timeScale = 1.0f;
-    UIManager::Instance().ShowPanel<MainPanel>();
+    UIManager::Instance().ShowPanel("MainPanel");  // by name: the menus build on the framework
     Invoke([] { ClientIdeSystem::Control("onReqOperate", 1); }, 0.5f);
 }

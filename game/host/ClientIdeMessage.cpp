@@ -10,6 +10,7 @@
 #include "game/host/ZoADMask.h"
 #include "game/host/ZoAutomaticPollingAd.h"
 #include "game/host/ZoOperateFunction.h"
+#include "game/host/ZoPrivacyPolicy.h"
 
 namespace {
 
@@ -329,12 +330,17 @@ void ClientIdeMessage::callAcceptOperate(const std::string& type) {
 }
 
 void ClientIdeMessage::callSHowPP(const std::string& value) {
-    engine::Component* privacy = FindComponentNamed(engine(), "ZoPrivacyPolicy");
-    if (!privacy) {
-        engine::Log::Warn("callSHowPP: no ZoPrivacyPolicy in the scene; ignored");
+    const bool jump = value == "jump";
+    if (engine::Component* privacy = FindComponentNamed(engine(), "ZoPrivacyPolicy")) {
+        privacy->ReceiveMessage(jump ? "openGame" : "showPPScene", "");
         return;
     }
-    privacy->ReceiveMessage(value == "jump" ? "openGame" : "showPPScene", "");
+    // The privacy scene passes straight on, so it is rarely loaded when the host asks:
+    // its two operations need nothing of it.
+    if (jump)
+        ZoPrivacyPolicy::OpenGame(engine());
+    else
+        ZoPrivacyPolicy::ShowPPScene(engine());
 }
 
 void ClientIdeMessage::OpenPrivacyPolicy(const std::string&) {

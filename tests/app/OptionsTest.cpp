@@ -20,6 +20,12 @@ TEST(Options, ScreenshotDefaultsToSixtyFrames) {
     EXPECT_EQ(parsed.options.frames, 60L);
 }
 
+TEST(Options, GalleryTakesItsFolder) {
+    const auto parsed = ParseOptions({"--gallery", "/tmp/pictures"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.gallery, "/tmp/pictures");
+}
+
 TEST(Options, RejectsWhatItCannotDo) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--host", "android"}, "unknown host"},
@@ -29,6 +35,9 @@ TEST(Options, RejectsWhatItCannotDo) {
         {{"--prefs"}, "needs a value"},
         {{"--bogus"}, "unknown option"},
         {{"--headless", "--screenshot", "a.png"}, "needs a window"},
+        {{"--gallery"}, "needs a value"},
+        {{"--headless", "--gallery", "out"}, "--gallery needs a window"},
+        {{"--host", "stdio", "--gallery", "out"}, "--gallery needs a window"},
     };
     for (const auto& [arguments, fragment] : cases) {
         const auto parsed = ParseOptions(arguments);

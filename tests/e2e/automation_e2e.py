@@ -82,11 +82,15 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         prefs = os.path.join(folder, "settings.json")
         game = Game(binary, prefs)
+        game.control({"control": "advance", "seconds": 0.5})
+        check("tapped" in game.control({"control": "tap", "path": "ZoPP/onEnter"}), "privacy policy accepted")
         game.run_until(lambda s: s["scene"] == "MainScene" and "MainPanel" in s["panels"], 20, "the main menu")
         game.control({"control": "advance", "seconds": 1.0})
         play = game.control({"control": "find", "path": "MainPanel/playBtn"})
         check(play.get("found") and play.get("active") and play.get("interactable"), "play button ready: %r" % play)
         check("tapped" in game.control({"control": "tap", "path": "MainPanel/playBtn"}), "play button tapped")
+        game.control({"control": "advance", "seconds": 0.5})
+        check("tapped" in game.control({"control": "tap", "path": "LevelPanel/levelButtons[0]"}), "level 1 tapped")
         game.run_until(lambda s: s["scene"] == "Level1" and "GamePanel" in s["panels"], 20, "level 1")
         game.control({"control": "advance", "seconds": 1.5})
         check("tapped" in game.control({"control": "tap", "path": "GamePanel/homeBtn"}), "home button tapped")
@@ -98,7 +102,7 @@ def main():
         check(code == 0, "exit status %d" % code)
 
         sent = game.commands
-        for expected in [("onReady", ""), ("onChannelInfo", ""), ("ADShowNative", "106"), ("ADShowNative", "102"),
+        for expected in [("onReady", ""), ("onEnterGame", ""), ("onChannelInfo", ""), ("ADShowNative", "106"), ("ADShowNative", "102"),
                          ("ADShowNative", "144"), ("CustomizeImg", "1"), ("CustomizeImg", "2"),
                          ("onReqOperate", "1"), ("onReqOperate", "2")]:
             check(expected in sent, "command %r %r sent" % expected)

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """End-to-end under a real window (Xvfb): runs the desktop game for a few
-seconds, writes a screenshot of the main menu and checks probe pixels: the
-navy background, the orange play button in the middle, white title text.
-Then it takes the start screen at frame 150 twice: with --frames every frame
-is 1/60 s of game time, so both pictures are the same, with the loading bar
+seconds with the privacy policy already accepted, writes a screenshot of the
+main menu and checks probe pixels: the navy coin counter, the teal settings
+button, the orange play button in the middle, white title text. Then it takes
+the start screen 2.5 s after it opens twice: with --frames every frame is
+1/60 s of game time, so both pictures are the same, with the loading bar
 part-way, however fast the machine draws.
 
     screenshot_e2e.py PATH/TO/brawncity OUT.png
 """
+import json
 import os
 import struct
 import subprocess
@@ -62,16 +64,19 @@ def read_png(path):
 def shoot(binary, frames, out):
     """Runs the windowed game for `frames` frames on fresh settings and reads its last frame."""
     with tempfile.TemporaryDirectory() as folder:
+        prefs = os.path.join(folder, "settings.json")
+        with open(prefs, "w", encoding="utf-8") as f:
+            json.dump({"strings": {"Agree to the privacy policy": "Agreed"}}, f)
         env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
         subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--screenshot", out,
-                        "--frames", str(frames), "--seed", "1", "--prefs", os.path.join(folder, "settings.json")],
+                        "--frames", str(frames), "--seed", "1", "--prefs", prefs],
                        env=env, check=True, timeout=240, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return read_png(out)
 
 
 def main():
     binary, out = sys.argv[1], sys.argv[2]
-    width, height, rows = shoot(binary, 330, out)
+    width, height, rows = shoot(binary, 420, out)
     failures = []
 
     def probe(fx, fy, test, what, picture=None):
@@ -85,8 +90,11 @@ def main():
     def orange(p):
         return p[0] > 200 and 90 < p[1] < 170 and p[2] < 60
 
-    probe(0.04, 0.07, navy, "background")
-    probe(0.96, 0.07, navy, "background")
+    def teal(p):
+        return p[1] > 150 and p[2] > 140 and p[0] < 80
+
+    probe(0.19, 0.09, navy, "coin counter")
+    probe(0.918, 0.097, teal, "settings button")
     probe(0.40, 0.56, orange, "play button")
     probe(0.60, 0.60, orange, "play button")
     whites = sum(1 for y in range(int(0.15 * height), int(0.35 * height))
@@ -94,14 +102,15 @@ def main():
     if whites < 500:
         failures.append("title text: only %d white pixels" % whites)
 
-    # The start screen at frame 150 (2.5 s of game time): the bar is past its
-    # half-second wait and part-way full, the same in every run.
+    # The start screen at frame 240: 1.5 s of health advice, then 2.5 s of the
+    # start screen, whose bar is past its half-second wait and part-way full,
+    # the same in every run.
     start = os.path.splitext(out)[0] + "_start.png"
-    first = shoot(binary, 150, start)[2]
-    again = shoot(binary, 150, start)[2]
+    first = shoot(binary, 240, start)[2]
+    again = shoot(binary, 240, start)[2]
     if first != again:
         differing = sum(1 for a, b in zip(first, again) if a != b)
-        failures.append("frame 150 differs between two runs in %d rows" % differing)
+        failures.append("frame 240 differs between two runs in %d rows" % differing)
     probe(0.30, 0.751, lambda p: min(p) > 230, "filled part of the loading bar", first)
     probe(0.75, 0.751, lambda p: min(p) < 150, "empty part of the loading bar", first)
     for failure in failures:

@@ -16,6 +16,7 @@
 #include "game/framework/GameScenes.h"
 #include "game/host/ClientIdeMessage.h"
 #include "game/host/ZoOperateFunction.h"
+#include "game/ui/menus/MenuComponents.h"
 #include "hosts/test/TestHost.h"
 
 class GameWorld : public ::testing::Test {
@@ -25,6 +26,7 @@ protected:
     GameWorld() {
         engine::Log::SetStderrEnabled(false);
         RegisterFrameworkComponents();
+        RegisterMenuComponents();
         engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
         engine::tween::Install(engine);
         engine::ui::Install(engine);

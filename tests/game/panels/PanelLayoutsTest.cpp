@@ -11,9 +11,9 @@
 #include "game/framework/LanguageManager.h"
 #include "game/framework/LoadPanel.h"
 #include "game/framework/LoadingBar.h"
-#include "game/framework/MainPanel.h"
 #include "game/framework/StartPanel.h"
 #include "game/framework/UIManager.h"
+#include "game/ui/menus/MainPanel.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_P(PanelLanguages, TextsComeInTheLanguageOfTheRun) {
     EXPECT_EQ(TextAt("StartPanel", "form/title"), GetParam().title);
     EXPECT_EQ(TextAt("StartPanel", "form/loadText"), GetParam().loading);
     EXPECT_EQ(TextAt("LoadPanel", "form/loadText"), GetParam().loading);
-    EXPECT_EQ(TextAt("MainPanel", "form/card/title"), GetParam().title);
+    EXPECT_EQ(TextAt("MainPanel", "form/title"), GetParam().title);
     EXPECT_EQ(TextAt("GamePanel", "form/homeBtn/label"), GetParam().home);
 }
 

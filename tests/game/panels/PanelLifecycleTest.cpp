@@ -7,6 +7,7 @@
 #include "ProbePanel.h"
 #include "game/framework/ButtonAnime.h"
 #include "game/framework/UIManager.h"
+#include "game/ui/menus/PausePanel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Panels for the tests, registered as code-built templates "UI/<class name>":
 // ProbePanel counts its Init calls and, like the game's dialogs, reaches the
-// home placement when hidden; PausePanel, FDPanel and FDYPanel stand in for
-// the dialogs of those names.
+// home placement when hidden; FDPanel and FDYPanel stand in for the dialogs
+// of those names.
 // Their layout: root (panel) > body (first child) > form > buttons btn0, btn1.
 #include <memory>
 #include <string>
@@ -27,13 +27,6 @@ public:
 
 protected:
     void Init() override { ++*initCalls; }
-};
-
-class PausePanel final : public BasePanel {
-    ENGINE_COMPONENT(PausePanel)
-
-protected:
-    void Init() override {}
 };
 
 // Stand-ins for the lucky-bag panels of the lucky-bag scenes.

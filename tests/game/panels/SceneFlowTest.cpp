@@ -16,11 +16,12 @@
 #include "game/framework/GamePanel.h"
 #include "game/framework/GameScene.h"
 #include "game/framework/LoadPanel.h"
-#include "game/framework/MainPanel.h"
 #include "game/framework/StartPanel.h"
 #include "game/framework/UIManager.h"
 #include "game/framework/backtomain.h"
 #include "game/progress/BrawnManager.h"
+#include "game/ui/menus/MainPanel.h"
+#include "game/ui/menus/PausePanel.h"
 
 namespace {
 
@@ -398,6 +399,10 @@ TEST_F(SceneFlow, BacktomainOpensAndClosesTheExitDialogByName) {
 TEST_F(SceneFlow, FromTheFirstSceneToALevelAndBackHome) {
     engine.LoadScene(0);
     Frames(3);
+    EXPECT_EQ(scene(), "FirstScene");
+    const auto accept = engine::ui::tools::TapByPath(engine, "ZoPP/onEnter");
+    ASSERT_TRUE(accept.reached) << accept.hit;
+    Advance(1.6);
     EXPECT_EQ(scene(), "StartScene");
     RunUntilSent("CustomizeImg", "1");
     host->Answer("callImgArr", "1_Zorl_");
@@ -408,6 +413,9 @@ TEST_F(SceneFlow, FromTheFirstSceneToALevelAndBackHome) {
 
     const auto play = engine::ui::tools::TapByPath(engine, "MainPanel/playBtn");
     ASSERT_TRUE(play.reached) << play.hit;
+    Advance(0.5);
+    const auto level = engine::ui::tools::TapByPath(engine, "LevelPanel/levelButtons[0]");
+    ASSERT_TRUE(level.reached) << level.hit;
     Frames(2);
     EXPECT_EQ(scene(), "LoadScene");
     Advance(3.7);
@@ -424,6 +432,7 @@ TEST_F(SceneFlow, FromTheFirstSceneToALevelAndBackHome) {
     for (const auto& [command, param] :
          std::vector<std::pair<const char*, const char*>>{{"onReady", ""},
                                                           {"onChannelInfo", ""},
+                                                          {"onEnterGame", ""},
                                                           {"ADShowNative", "106"},
                                                           {"ADShowNative", "102"},
                                                           {"ADShowNative", "144"},
