@@ -101,10 +101,12 @@ def hostile_lines(binary, folder):
 
 def host_stops_reading(binary, folder):
     prefs = os.path.join(folder, "pipe-closed.json")
+    with open(prefs, "w", encoding="utf-8") as f:  # past the privacy screen, so the menu saves progress
+        json.dump({"strings": {"Agree to the privacy policy": "Agreed"}}, f)
     game = subprocess.Popen(
         [binary, "--headless", "--host", "stdio", "--seed", "1", "--prefs", prefs],
         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment())
-    game.stdin.write(b'{"control":"advance","seconds":6}\n')
+    game.stdin.write(b'{"control":"advance","seconds":9}\n')
     game.stdin.flush()
     while b"advanced" not in game.stdout.readline():
         pass

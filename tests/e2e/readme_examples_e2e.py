@@ -62,6 +62,9 @@ def matches(expected_text, actual):
 
 
 def to_main_menu(game):
+    """A fresh install waits on the privacy screen: accept it, as the README says."""
+    game.control({"control": "advance", "seconds": 0.5})
+    game.control({"control": "tap", "path": "ZoPP/onEnter"})
     game.run_until(lambda s: s["scene"] == "MainScene" and s["panels"] == ["MainPanel"], 20, "the main menu")
 
 
