@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/host/ZoPPDetails.h"
+#include "game/host/ZoPrivacyPolicy.h"
 
 namespace {
 
@@ -174,6 +175,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowPPCase{"OtherCase", "Jump", {"ZoPrivacyPolicy", "StartScene"}},
                       ShowPPCase{"Empty", "", {"ZoPrivacyPolicy", "StartScene"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrivacyGate, ThePrivacySceneOperationsSaveTheConsentAndAskTheHost) {
+    CreateManagers();
+    auto* policy = engine.CreateGameObject("Policy")->AddComponent<ZoPrivacyPolicy>();
+    host->Clear();
+    EXPECT_TRUE(policy->ReceiveMessage("showPP", ""));
+    EXPECT_TRUE(policy->ReceiveMessage("onExit", ""));
+    EXPECT_EQ(host->commands(),
+              (std::vector<HostCommand>{{"YinSiZhengCe", ""}, {"ADShowQuit", ""}}));
+    EXPECT_TRUE(policy->ReceiveMessage("onEnter", ""));
+    EXPECT_EQ(Saved().GetString("Agree to the privacy policy"), "Agreed");
+    Frames(1);
+    EXPECT_EQ(engine.activeSceneIndex(), 1);
+}
 
 TEST_F(PrivacyGate, OpenPrivacyPolicyPassesStraightOnToTheStartScene) {
     CreateManagers();
