@@ -17,7 +17,6 @@
 #include "game/framework/FDScene.h"
 #include "game/framework/FDYScene.h"
 #include "game/framework/FirstSceneGate.h"
-#include "game/framework/GamePanel.h"
 #include "game/framework/GameScene.h"
 #include "game/framework/LanguageManager.h"
 #include "game/framework/LoadHomeScene.h"
@@ -28,6 +27,7 @@
 #include "game/framework/StartPanel.h"
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
+#include "game/gameplay/hero/HeroComponents.h"
 #include "game/host/ClientIdeMessage.h"
 #include "game/progress/BrawnManager.h"
 
@@ -65,10 +65,7 @@ void BuildStartScene(engine::Engine& engine) {
 
 void BuildLevel(engine::Engine& engine) {
     BuildCityBackdrop(engine);
-    std::vector<engine::Ref<engine::GameObject>> heroes;
-    for (int skin = 0; skin < kHeroSkinCount; ++skin)
-        heroes.emplace_back(engine.CreateGameObject("Hero" + std::to_string(skin)));
-    DressHeroes(heroes);
+    std::vector<engine::Ref<engine::GameObject>> heroes = BuildHeroSetup(engine, kHeroSkinCount);
     engine::GameObject* script = engine.CreateGameObject("GameScene");
     script->SetActive(false);  // the heroes are set before it wakes
     script->AddComponent<GameScene>()->players = std::move(heroes);
@@ -81,7 +78,6 @@ void RegisterFrameworkComponents() {
     RegisterClass<StartPanel>();
     RegisterClass<LoadPanel>();
     RegisterClass<MainPanel>();
-    RegisterClass<GamePanel>();
     RegisterClass<ButtonAnime>();
     RegisterClass<AdBtnAnime>();
     RegisterClass<BKMusic>();
@@ -94,6 +90,7 @@ void RegisterFrameworkComponents() {
     RegisterClass<FDYScene>();
     RegisterClass<backtomain>();
     RegisterClass<FirstSceneGate>();
+    RegisterHeroComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/framework/GamePanel.h"
+#include "game/gameplay/hero/GamePanel.h"
 #include "game/framework/LoadPanel.h"
 #include "game/framework/LoadingBar.h"
 #include "game/framework/MainPanel.h"
@@ -62,7 +62,12 @@ TEST_F(PanelLayouts, LoadingScreensBindTheirBarAndBackground) {
 
 TEST_F(PanelLayouts, PlaceholderScreensBindTheirButtons) {
     EXPECT_TRUE(UIManager::Instance().GetPanel<MainPanel>()->playBtn);
-    EXPECT_TRUE(UIManager::Instance().GetPanel<GamePanel>()->homeBtn);
+    GamePanel* hud = UIManager::Instance().GetPanel<GamePanel>();
+    for (auto* button : {&hud->pauseBtn, &hud->punchBtn, &hud->fireBtn, &hud->topBtn, &hud->kickBtn,
+                         &hud->jumpBtn, &hud->flyBtn, &hud->flyUpBtn, &hud->flyDownBtn})
+        EXPECT_TRUE(*button);
+    EXPECT_TRUE(hud->heathBar);
+    EXPECT_TRUE(hud->timeText);
 }
 
 struct LanguageCase {
