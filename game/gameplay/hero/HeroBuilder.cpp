@@ -114,7 +114,7 @@ engine::GameObject* MakeGroundBreakTemplate(engine::Engine& engine) {
 }
 
 /// The rig's joints with their rest positions, and each joint's parts of the skin's model.
-void BuildBody(engine::Engine& engine, engine::GameObject* hero, int skin) {
+void BuildBody(engine::Engine& engine, engine::GameObject* hero, int skin, float skinWidth) {
     const auto text = engine.resources().ReadContentFile(kRig);
     if (!text) {
         engine::Log::Warn(std::string("hero: no rig ") + kRig);
@@ -134,8 +134,11 @@ void BuildBody(engine::Engine& engine, engine::GameObject* hero, int skin) {
         const auto position = joint.value("position", std::vector<float>{0, 0, 0});
         if (name.empty() || position.size() != 3) continue;
         const auto parent = joints.find(parentName);
-        engine::GameObject* node = Child(engine, parent == joints.end() ? hero : parent->second,
-                                         name.c_str(), {position[0], position[1], position[2]});
+        const bool root = parent == joints.end();
+        // The capsule floats by its skin width: the body's root joins it there.
+        const float lift = root ? -skinWidth : 0.0f;
+        engine::GameObject* node = Child(engine, root ? hero : parent->second, name.c_str(),
+                                         {position[0], position[1] + lift, position[2]});
         joints[name] = node;
         if (!model) continue;
         for (const engine::ModelPart& part : model->parts) {
@@ -195,7 +198,7 @@ engine::GameObject* BuildHero(engine::Engine& engine, int skin,
     mover->height = 2.6f;
     mover->radius = 0.6f;
     mover->center = {0.0f, 1.3f, 0.0f};
-    BuildBody(engine, hero, skin);
+    BuildBody(engine, hero, skin, mover->skinWidth);
     hero->AddComponent<engine::Animator>()->controller = kController;
 
     auto* controller = hero->AddComponent<RunPlayerController>();
@@ -219,13 +222,17 @@ engine::GameObject* BuildHero(engine::Engine& engine, int skin,
     script->groundBreak = templates[3];
     std::array<engine::Ref<engine::ParticleSystem>*, 3> dust = {&script->par1, &script->par2,
                                                                &script->par3};
+    // Two puffs of dust at the feet and a burst of sparks where the fist lands.
     for (int k = 0; k < 3; ++k) {
+        const bool sparks = k == 2;
         engine::GameObject* puff =
-            Child(engine, hero, ("Dust" + std::to_string(k + 1)).c_str(), {sides[k], 0.1f, 0.3f});
-        engine::ParticleSystem* particles = Particles(*puff, Rgb(200, 185, 160, 0.8f), 0.8f, 3.0f,
-                                                      12, false);
+            Child(engine, hero, ("Dust" + std::to_string(k + 1)).c_str(),
+                  sparks ? glm::vec3(0.5f, 1.7f, 1.5f) : glm::vec3(sides[k] * 0.6f, 0.1f, 0.3f));
+        engine::ParticleSystem* particles =
+            sparks ? Particles(*puff, Rgb(255, 150, 30), 0.3f, 6.0f, 14, false)
+                   : Particles(*puff, Rgb(200, 185, 160, 0.8f), 0.8f, 3.0f, 12, false);
         particles->playOnAwake = false;
-        particles->settings().blend = engine::BlendMode::Alpha;
+        if (!sparks) particles->settings().blend = engine::BlendMode::Alpha;
         *dust[k] = particles;
     }
     BuildEffects(engine, hero, *script);

@@ -23,8 +23,8 @@ class GameObject;
 namespace hero {
 
 /// Camera distance behind and height above the hero's feet, metres.
-inline constexpr float kCameraDistance = 9.5f;
-inline constexpr float kCameraHeight = 5.2f;
+inline constexpr float kCameraDistance = 8.0f;
+inline constexpr float kCameraHeight = 4.8f;
 
 /// Makes the spinner and ground-crack templates, then one hero per skin at the spawn.
 std::vector<engine::Ref<engine::GameObject>> BuildHeroes(engine::Engine& engine, int skins);
