@@ -7,7 +7,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/effects/RayEffect.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,6 +19,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/hero/CameraHandle.h"
 #include "game/gameplay/hero/GameTags.h"
+#include "game/gameplay/hero/MagicRayEffect.h"
+#include "game/gameplay/hero/MagicSwapEffect.h"
 #include "game/gameplay/hero/PlayerScript.h"
 #include "game/gameplay/hero/RunPlayerController.h"
 
@@ -163,7 +164,7 @@ void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript
                              number == 8 || number == 14;
         if (number == 2) {
             // The fire button's beam: a ray ahead of the hero for 1.5 s.
-            auto* ray = effect->AddComponent<engine::RayEffect>();
+            auto* ray = effect->AddComponent<MagicRayEffect>();
             ray->distance = 30.0f;
             ray->deactivateAfter = 1.5f;
             auto* line = effect->AddComponent<engine::LineRenderer>();
@@ -177,9 +178,15 @@ void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript
             ray->impact = impact;
             impact->SetActive(false);
         } else if (selfOff) {
-            auto* ray = effect->AddComponent<engine::RayEffect>();
-            ray->distance = 4.0f;
-            ray->deactivateAfter = 1.2f;
+            // A shock burst around the hero: it blasts what it touches and ends by itself.
+            auto* blast = effect->AddComponent<MagicSwapEffect>();
+            blast->deactivateAfter = 1.2f;
+            auto* zone = effect->AddComponent<engine::SphereCollider>();
+            zone->isTrigger = true;
+            zone->radius = 2.5f;
+            auto* body = effect->AddComponent<engine::Rigidbody>();
+            body->isKinematic = true;
+            body->useGravity = false;
         }
         Particles(*effect, color, 0.7f, 7.0f, 40, !selfOff, selfOff ? 0.0f : 30.0f);
         Glow(*effect, color, 4.0f, 8.0f);

@@ -14,6 +14,9 @@
 #include "game/gameplay/hero/HeroBuilder.h"
 #include "game/gameplay/hero/HeroKeys.h"
 #include "game/gameplay/hero/HulkBehaviourScript.h"
+#include "game/gameplay/hero/MagicMovingEffect.h"
+#include "game/gameplay/hero/MagicRayEffect.h"
+#include "game/gameplay/hero/MagicSwapEffect.h"
 #include "game/gameplay/hero/PlayerController.h"
 #include "game/gameplay/hero/PlayerHealth.h"
 #include "game/gameplay/hero/PlayerScript.h"
@@ -41,6 +44,9 @@ void RegisterHeroComponents() {
     RegisterClass<FlyDown>();
     RegisterClass<RotateCamera>();
     RegisterClass<HeroKeys>();
+    RegisterClass<MagicRayEffect>();
+    RegisterClass<MagicMovingEffect>();
+    RegisterClass<MagicSwapEffect>();
 }
 
 std::vector<engine::Ref<engine::GameObject>> BuildHeroSetup(engine::Engine& engine, int skins) {
