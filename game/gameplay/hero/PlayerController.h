@@ -8,8 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Joystick.h"
-
-class CameraHandle;
+#include "game/gameplay/hero/CameraHandle.h"
 
 class PlayerController final : public engine::Component {
     ENGINE_COMPONENT(PlayerController)
