@@ -219,7 +219,7 @@ SKINS = [
          hands=rgb(24, 24, 30), boots=rgb(24, 24, 30), hair=rgb(18, 18, 22), mask=rgb(30, 30, 38),
          belt=rgb(150, 70, 230), emblem=rgb(170, 80, 255), stripe=rgb(150, 70, 230), cape=rgb(40, 30, 60),
          armour=None, glow=("emblem", "stripe", "eye", "belt")),
-    dict(name="Golden Titan", skin=rgb(220, 170, 130), suit=rgb(120, 80, 40), shorts=rgb(110, 70, 30),
+    dict(name="Golden Titan", skin=rgb(220, 170, 130), suit=rgb(196, 140, 36), shorts=rgb(150, 96, 24),
          hands=rgb(236, 186, 52), boots=rgb(236, 186, 52), hair=rgb(60, 40, 20), mask=rgb(236, 186, 52),
          belt=rgb(180, 40, 40), emblem=rgb(180, 40, 40), cape=rgb(170, 30, 36), armour=rgb(236, 186, 52),
          glow=()),
@@ -252,7 +252,7 @@ def parts_for(skin):
         details += [(ellipsoid((0.2, 0.72, 0.3), (0.22, 0.15, 0.14)), "suit"),
                     (ellipsoid((-0.2, 0.72, 0.3), (0.22, 0.15, 0.14)), "suit")]
     if s.get("armour"):
-        details.append((ellipsoid((0, 0.7, 0.12), (0.56, 0.36, 0.36)), "armour"))
+        details.append((ellipsoid((0, 0.74, 0.12), (0.6, 0.4, 0.42)), "armour"))
     parts["Torso"] = {"core": (0, 0.55, 0), "reach": 1.2, "body": torso, "details": details, "blend": 0.14}
     head_body = [(ellipsoid((0, 0.3, 0), (0.29, 0.33, 0.31)), "mask" if mask else "skin"),
                  (ellipsoid((0, 0.12, 0.08), (0.22, 0.17, 0.23)), "skin" if not mask or s["name"] != "Golden Titan" else "mask"),
@@ -371,6 +371,10 @@ def write_glb(path, meshes, skin):
         f.write(struct.pack("<II", len(binary), 0x004E4942) + bytes(binary))
 
 
+# Cube subdivisions per part: finer where colour regions meet (face, chest, shoulders).
+RESOLUTION = {"Head": 26, "Torso": 30, "UpperArmR": 18, "UpperArmL": 18, "Hips": 16, "Cape": 14}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rig = {"comment": "Written by tools/chargen/chargen.py. Joints are listed parents first.",
@@ -381,7 +385,7 @@ def main():
     for number, skin in enumerate(SKINS):
         meshes = []
         for name, part in parts_for(skin).items():
-            positions, normals, groups = mesh_part(part, 22 if name == "Head" else 16 if name == "Torso" else 10)
+            positions, normals, groups = mesh_part(part, RESOLUTION.get(name, 12))
             meshes.append((name, positions, normals, groups))
         write_glb(os.path.join(OUT, "Hero%d.glb" % number), meshes, skin)
         print("Hero%d.glb  %s  %d parts" % (number, skin["name"], len(meshes)))
