@@ -26,7 +26,8 @@ engine::GameObject* FindWorldObject(engine::Engine& engine, const std::string& p
     engine::GameObject* found = engine.Find(first);
     if (!found) {
         for (bool includeInactive : {false, true}) {
-            for (engine::Component* c : engine.FindObjectsOfType<engine::Component>(includeInactive))
+            for (engine::Component* c :
+                 engine.FindObjectsOfType<engine::Component>(includeInactive))
                 if (c->TypeName() == first) {
                     found = &c->gameObject();
                     break;

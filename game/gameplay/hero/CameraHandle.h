@@ -19,8 +19,8 @@ public:
     float limitAngle = 35.0f;               // tilt limit, degrees, both ways
     float horizontal = 0.0f;
     float vertical = 0.0f;
-    float pivotClamp = 0.0f;                    // accumulated tilt, degrees
-    engine::Ref<engine::ui::Joystick> joystick;  // the stick tagged "ShootBar"
+    float pivotClamp = 0.0f;                        // accumulated tilt, degrees
+    engine::Ref<engine::ui::Joystick> joystick;     // the stick tagged "ShootBar"
     engine::Ref<engine::GameObject> currentTarget;  // the active hero
     engine::Ref<GameScene> gameScene;
 

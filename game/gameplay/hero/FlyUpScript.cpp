@@ -16,6 +16,5 @@ void FlyUpScript::Start() {
 void FlyUpScript::Update() {
     if (!buttonpressed || !tron) return;
     engine::Transform& hero = tron->transform();
-    if (hero.localPosition.y < 75.0f)
-        hero.localPosition.y += upSpeed * engine().time().deltaTime;
+    if (hero.localPosition.y < 75.0f) hero.localPosition.y += upSpeed * engine().time().deltaTime;
 }

@@ -12,8 +12,8 @@
 // onto ground lands (flight off); flyPostion never exceeds 30.
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/framework/GameScene.h"
 #include "game/framework/BasePanel.h"
+#include "game/framework/GameScene.h"
 #include "game/webinput/GameButton.h"
 
 class PlayerScript;
@@ -30,9 +30,9 @@ public:
     engine::Ref<GameButton> topBtn;   // throw spinners
     engine::Ref<GameButton> kickBtn;
     engine::Ref<GameButton> jumpBtn;
-    engine::Ref<GameButton> flyBtn;      // visible only while airborne
-    engine::Ref<GameButton> flyUpBtn;    // rise while held; visible only while flying
-    engine::Ref<GameButton> flyDownBtn;  // sink while held; visible only while flying
+    engine::Ref<GameButton> flyBtn;            // visible only while airborne
+    engine::Ref<GameButton> flyUpBtn;          // rise while held; visible only while flying
+    engine::Ref<GameButton> flyDownBtn;        // sink while held; visible only while flying
     engine::Ref<engine::ui::Slider> heathBar;  // hero health, 0..100
     engine::Ref<engine::ui::Text> timeText;    // mission countdown
     engine::Ref<GameScene> gameScene;          // found on init

@@ -1,8 +1,8 @@
 #include "game/gameplay/hero/HeroBuilder.h"
 
-#include <nlohmann/json.hpp>
 #include <array>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -160,8 +160,8 @@ void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript
         const bool cool = number % 2 == 0;
         const glm::vec4 color = cool ? beam : fire;
         // Effects the hero never switches off end by themselves.
-        const bool selfOff = number == 1 || number == 2 || number == 4 || number == 7 ||
-                             number == 8 || number == 14;
+        const bool selfOff =
+            number == 1 || number == 2 || number == 4 || number == 7 || number == 8 || number == 14;
         if (number == 2) {
             // The fire button's beam: a ray ahead of the hero for 1.5 s.
             auto* ray = effect->AddComponent<MagicRayEffect>();
@@ -211,12 +211,12 @@ engine::GameObject* BuildHero(engine::Engine& engine, int skin,
     auto* controller = hero->AddComponent<RunPlayerController>();
     controller->UseJumpCurve(kJumpCurve);
     auto* script = hero->AddComponent<PlayerScript>();
-    script->punch = &HitBox(engine, hero, "PunchBox", GameTags::HPunch, {0.0f, 1.6f, 1.1f},
-                            {1.2f, 1.0f, 1.4f})
-                         ->gameObject();
-    script->kick = &HitBox(engine, hero, "KickBox", GameTags::HKick, {0.0f, 0.9f, 1.2f},
-                           {1.2f, 1.0f, 1.6f})
-                        ->gameObject();
+    script->punch =
+        &HitBox(engine, hero, "PunchBox", GameTags::HPunch, {0.0f, 1.6f, 1.1f}, {1.2f, 1.0f, 1.4f})
+             ->gameObject();
+    script->kick =
+        &HitBox(engine, hero, "KickBox", GameTags::HKick, {0.0f, 0.9f, 1.2f}, {1.2f, 1.0f, 1.6f})
+             ->gameObject();
     const std::array<float, 3> sides = {-0.7f, 0.0f, 0.7f};
     std::array<engine::Ref<engine::GameObject>*, 3> shooters = {
         &script->spinnerShooter, &script->spinnerShooter2, &script->spinnerShooter3};
@@ -228,7 +228,7 @@ engine::GameObject* BuildHero(engine::Engine& engine, int skin,
     script->spinner3 = templates[2];
     script->groundBreak = templates[3];
     std::array<engine::Ref<engine::ParticleSystem>*, 3> dust = {&script->par1, &script->par2,
-                                                               &script->par3};
+                                                                &script->par3};
     // Two puffs of dust at the feet and a burst of sparks where the fist lands.
     for (int k = 0; k < 3; ++k) {
         const bool sparks = k == 2;
@@ -256,7 +256,8 @@ std::vector<engine::Ref<engine::GameObject>> BuildHeroes(engine::Engine& engine,
         MakeSpinnerTemplate(engine, "Spinner3", Rgb(255, 120, 200)),
         MakeGroundBreakTemplate(engine)};
     std::vector<engine::Ref<engine::GameObject>> heroes;
-    for (int skin = 0; skin < skins; ++skin) heroes.emplace_back(BuildHero(engine, skin, templates));
+    for (int skin = 0; skin < skins; ++skin)
+        heroes.emplace_back(BuildHero(engine, skin, templates));
     return heroes;
 }
 

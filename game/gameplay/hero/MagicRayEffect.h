@@ -1,8 +1,8 @@
 #pragma once
 // MagicRayEffect: a beam of the hero's special attacks (engine::RayEffect)
 // that also kills the enemy it hits (EnemyMagicHit::ByEnemyTag).
-#include "engine/physics/Collider.h"  // complete for the effect's handles
 #include "engine/effects/RayEffect.h"
+#include "engine/physics/Collider.h"  // complete, for the effect's collider handles
 
 class MagicRayEffect final : public engine::RayEffect {
     ENGINE_COMPONENT(MagicRayEffect)

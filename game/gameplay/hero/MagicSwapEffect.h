@@ -1,8 +1,8 @@
 #pragma once
-// MagicSwapEffect: a blast that swaps its model of the hero's special attacks (engine::ModelSwapEffect)
-// that also kills the enemy it hits (EnemyMagicHit::ByRangedName).
-#include "engine/physics/Collider.h"  // complete for the effect's handles
+// MagicSwapEffect: a blast of the hero's special attacks that swaps its model
+// (engine::ModelSwapEffect) and also kills the enemy it hits (EnemyMagicHit::ByRangedName).
 #include "engine/effects/ModelSwapEffect.h"
+#include "engine/physics/Collider.h"  // complete, for the effect's collider handles
 
 class MagicSwapEffect final : public engine::ModelSwapEffect {
     ENGINE_COMPONENT(MagicSwapEffect)

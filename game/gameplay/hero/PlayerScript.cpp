@@ -12,8 +12,8 @@
 
 namespace {
 const std::array<const char*, PlayerScript::kEffectCount> kEffectNames = {
-    "Effect1",  "Effect2",  "Effect3",  "Effect4",  "Effect5",  "Effect6",  "Effect7", "Effect8",
-    "Effect9",  "Effect10", "Effect11", "Effect12", "Effect13", "Effect14", "Effect15"};
+    "Effect1", "Effect2",  "Effect3",  "Effect4",  "Effect5",  "Effect6",  "Effect7", "Effect8",
+    "Effect9", "Effect10", "Effect11", "Effect12", "Effect13", "Effect14", "Effect15"};
 }
 
 const engine::MethodTable<PlayerScript>& PlayerScript::Methods() {
@@ -134,9 +134,9 @@ void PlayerScript::animate() {
 
 void PlayerScript::Throw() {
     spinnerNumber -= 1.0f;
-    const std::array<std::pair<const engine::Ref<engine::GameObject>*,
-                               const engine::Ref<engine::GameObject>*>,
-                     3>
+    const std::array<
+        std::pair<const engine::Ref<engine::GameObject>*, const engine::Ref<engine::GameObject>*>,
+        3>
         pairs = {{{&spinner, &spinnerShooter},
                   {&spinner2, &spinnerShooter2},
                   {&spinner3, &spinnerShooter3}}};
@@ -192,31 +192,54 @@ void PlayerScript::MajicEffect1(int i) {
         return;
     if (anim) anim->Play(attack->state);
     switch (i) {
-        case 1: Invoke([this] { PlayAnim1(); }, 0.5f); break;
-        case 2: Invoke([this] { PlayAnim2(); }, 0.5f); break;
-        case 3: Invoke([this] { PlayAnim3(); }, 0.1f); break;
-        case 4: Invoke([this] { PlayAnim4(); }, 1.2f); break;
-        case 5: Invoke([this] { PlayAnim5(); }, 1.0f); break;
-        case 6: SetEffect(4, true); break;
+        case 1:
+            Invoke([this] { PlayAnim1(); }, 0.5f);
+            break;
+        case 2:
+            Invoke([this] { PlayAnim2(); }, 0.5f);
+            break;
+        case 3:
+            Invoke([this] { PlayAnim3(); }, 0.1f);
+            break;
+        case 4:
+            Invoke([this] { PlayAnim4(); }, 1.2f);
+            break;
+        case 5:
+            Invoke([this] { PlayAnim5(); }, 1.0f);
+            break;
+        case 6:
+            SetEffect(4, true);
+            break;
         case 7:
             SetEffect(13, true);
             Invoke([this] { TurnOffAnim7(); }, 4.5f);
             break;
-        case 8: Invoke([this] { PlayAnim8(); }, 1.15f); break;
-        case 9: Invoke([this] { PlayAnim9(); }, 1.3f); break;
+        case 8:
+            Invoke([this] { PlayAnim8(); }, 1.15f);
+            break;
+        case 9:
+            Invoke([this] { PlayAnim9(); }, 1.3f);
+            break;
         case 10:
         case 11:
-        case 12: SetEffect(1, true); break;
+        case 12:
+            SetEffect(1, true);
+            break;
         case 16:
             SetEffect(7, true);
             Invoke([this] { PlayAnim16(); }, 0.5f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void PlayerScript::PlayAnim1() { SetEffect(1, true); }
-void PlayerScript::PlayAnim2() { SetEffect(2, true); }
+void PlayerScript::PlayAnim1() {
+    SetEffect(1, true);
+}
+void PlayerScript::PlayAnim2() {
+    SetEffect(2, true);
+}
 void PlayerScript::PlayAnim3() {
     SetEffect(12, true);
     Invoke([this] { TurnOffAnim3(); }, 2.8f);
@@ -225,18 +248,34 @@ void PlayerScript::PlayAnim4() {
     SetEffect(10, true);
     Invoke([this] { TurnOffAnim4(); }, 1.5f);
 }
-void PlayerScript::PlayAnim5() { SetEffect(8, true); }
-void PlayerScript::PlayAnim6() { SetEffect(4, true); }
-void PlayerScript::PlayAnim8() { SetEffect(14, true); }
+void PlayerScript::PlayAnim5() {
+    SetEffect(8, true);
+}
+void PlayerScript::PlayAnim6() {
+    SetEffect(4, true);
+}
+void PlayerScript::PlayAnim8() {
+    SetEffect(14, true);
+}
 void PlayerScript::PlayAnim9() {
     SetEffect(15, true);
     Invoke([this] { TurnOffAnim9(); }, 5.0f);
 }
-void PlayerScript::PlayAnim16() { SetEffect(7, true); }
-void PlayerScript::TurnOffAnim3() { SetEffect(12, false); }
-void PlayerScript::TurnOffAnim4() { SetEffect(10, false); }
-void PlayerScript::TurnOffAnim7() { SetEffect(13, false); }
-void PlayerScript::TurnOffAnim9() { SetEffect(15, false); }
+void PlayerScript::PlayAnim16() {
+    SetEffect(7, true);
+}
+void PlayerScript::TurnOffAnim3() {
+    SetEffect(12, false);
+}
+void PlayerScript::TurnOffAnim4() {
+    SetEffect(10, false);
+}
+void PlayerScript::TurnOffAnim7() {
+    SetEffect(13, false);
+}
+void PlayerScript::TurnOffAnim9() {
+    SetEffect(15, false);
+}
 
 void PlayerScript::SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled) {
     if (!box) return;
@@ -244,22 +283,32 @@ void PlayerScript::SetHitBox(const engine::Ref<engine::GameObject>& box, bool en
         collider->SetEnabled(enabled);
 }
 
-void PlayerScript::CollisionOn() { SetHitBox(punch, true); }
-void PlayerScript::CollisionOff() { SetHitBox(punch, false); }
-void PlayerScript::CollisionOnK() { SetHitBox(kick, true); }
-void PlayerScript::CollisionOffK() { SetHitBox(kick, false); }
+void PlayerScript::CollisionOn() {
+    SetHitBox(punch, true);
+}
+void PlayerScript::CollisionOff() {
+    SetHitBox(punch, false);
+}
+void PlayerScript::CollisionOnK() {
+    SetHitBox(kick, true);
+}
+void PlayerScript::CollisionOffK() {
+    SetHitBox(kick, false);
+}
 
 void PlayerScript::particlePlay() {
     for (const auto* dust : {&par1, &par2, &par3})
         if (*dust) (*dust)->Play();
 }
 
-void PlayerScript::particlePlay2() { particlePlay(); }
+void PlayerScript::particlePlay2() {
+    particlePlay();
+}
 
 void PlayerScript::ground() {
     if (!groundBreak) return;
-    engine::GameObject* crack =
-        engine().Instantiate(*groundBreak, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject* crack = engine().Instantiate(*groundBreak, transform().position(),
+                                                     glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     engine().Destroy(crack, 5.0f);
 }
 
@@ -297,7 +346,7 @@ void PlayerScript::Die() {
     UIManager& panels = UIManager::Instance();
     BasePanel* lost = panels.GetPanel("LostPanel");
     BasePanel* win = panels.GetPanel("WinPanel");
-    const bool showing = (lost && lost->gameObject().activeSelf()) ||
-                         (win && win->gameObject().activeSelf());
+    const bool showing =
+        (lost && lost->gameObject().activeSelf()) || (win && win->gameObject().activeSelf());
     if (!showing) panels.ShowPanel("LostPanel");
 }

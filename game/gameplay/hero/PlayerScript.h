@@ -37,8 +37,8 @@ public:
     engine::Ref<engine::Animator> anim;  // found on start
     HulkAnimationStates currentState = HulkAnimationStates::Idle;
     int startingHealth = 100;
-    int currentHealth = 100;  // = startingHealth on creation
-    int amount = 5;           // health lost per enemy strike or bullet
+    int currentHealth = 100;                               // = startingHealth on creation
+    int amount = 5;                                        // health lost per enemy strike or bullet
     engine::Ref<engine::ParticleSystem> par1, par2, par3;  // dust
     engine::Ref<engine::GameObject> punch;                 // its collider is the punch hit box
     engine::Ref<engine::GameObject> kick;                  // its collider is the kick hit box
@@ -46,10 +46,10 @@ public:
     float idleTime = 1.0f;                                 // idle timer rate
     engine::Ref<engine::GameObject> spinner, spinner2, spinner3;  // templates
     engine::Ref<engine::GameObject> spinnerShooter, spinnerShooter2, spinnerShooter3;
-    float shootSpeed = 100.0f;    // force of a throw
-    float spinnerNumber = 15.0f;  // throws left
+    float shootSpeed = 100.0f;                                         // force of a throw
+    float spinnerNumber = 15.0f;                                       // throws left
     std::array<engine::Ref<engine::GameObject>, kEffectCount> Effect;  // Effect1 .. Effect15
-    engine::Ref<engine::ui::Joystick> moveBar;                          // found on start
+    engine::Ref<engine::ui::Joystick> moveBar;                         // found on start
 
     /// Effect1 .. Effect15 by their number.
     engine::GameObject* EffectObject(int number) const;

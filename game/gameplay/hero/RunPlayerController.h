@@ -12,7 +12,6 @@
 // ground check and the fall update each apply gravity); during a jump the curve
 // is read twice per step, so it runs from 0 to 1 in JumpTime / 2 seconds.
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <string>
 
@@ -43,15 +42,15 @@ public:
     float MoveSpeed = 5.0f;                         // units per second
     float Gravity = 9.8f;                           // units per second squared
     bool PlayerOnTheGrounded = false;               // result of the last ground check
-    engine::Ref<engine::GameObject> _cam;           // the rig's yaw root (main camera's grandparent)
-    float CenterHeight = 2.0f;                      // half the capsule height, set on start
+    engine::Ref<engine::GameObject> _cam;  // the rig's yaw root (main camera's grandparent)
+    float CenterHeight = 2.0f;             // half the capsule height, set on start
     engine::Ref<engine::ui::Joystick> moveJoystick;  // the stick tagged "MoveBar"
     float FullSpeed = 0.0f;                          // vertical speed, units per second, + up
     bool CharInJump = false;
     std::shared_ptr<const engine::AnimationCurve> JumpCurve;  // speed over jump time 0..1
-    float JumpHeigh = 5.0f;            // scale of the curve's value
-    float JumpTime = 5.0f;             // jump duration scale
-    float Timer = 0.0f;                // normalised jump time
+    float JumpHeigh = 5.0f;                                   // scale of the curve's value
+    float JumpTime = 5.0f;                                    // jump duration scale
+    float Timer = 0.0f;                                       // normalised jump time
 
     /// Loads JumpCurve from a curve file ("animators/Jump.curve.json"); logs when missing.
     void UseJumpCurve(const std::string& contentPath);

@@ -18,7 +18,8 @@ public:
     int deaths = 0;
     void MagicDeath() { ++deaths; }
     bool ReceiveMessage(std::string_view method, const std::string& argument) override {
-        static const engine::MethodTable<EnemyProbe> table = {{"MagicDeath", &EnemyProbe::MagicDeath}};
+        static const engine::MethodTable<EnemyProbe> table = {
+            {"MagicDeath", &EnemyProbe::MagicDeath}};
         return table.Call(*this, method, argument);
     }
 };
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, EffectHit,
     ::testing::Values(HitCase{"RayKillsTaggedEnemy", false, "Brawler", "Enemy", true, 1, 1},
                       HitCase{"RayIgnoresUntagged", false, "Brawler", "Untagged", true, 0, 0},
-                      HitCase{"RayTaggedWithoutEnemyOnlyLogs", false, "Crate", "Enemy", false, 1, 0},
+                      HitCase{"RayTaggedWithoutEnemyOnlyLogs", false, "Crate", "Enemy", false, 1,
+                              0},
                       HitCase{"BlastLogsAnyParent", true, "Lamp", "Untagged", true, 1, 0},
                       HitCase{"BlastKillsEnemyRanged", true, "EnemyRanged", "Enemy", true, 2, 1},
                       HitCase{"BlastIgnoresOtherEnemies", true, "Brawler", "Enemy", true, 1, 0}),

@@ -20,7 +20,8 @@ bool BoxEnabled(const engine::Ref<engine::GameObject>& box) {
 
 class HeroCombat : public HeroLevel {
 protected:
-    /// An enemy fist ("EPunch" / "EKick") that enters the hero's collider each time it is switched on.
+    /// An enemy fist ("EPunch" / "EKick") that enters the hero's collider each time it is switched
+    /// on.
     engine::GameObject* EnemyStrike(const char* tag) {
         engine::GameObject* fist = engine.CreateGameObject(std::string("Enemy") + tag);
         fist->SetTag(tag);
@@ -80,7 +81,7 @@ struct HealthCase {
     const char* name;
     int strikes;  // "EPunch" and "EKick" alternately
     int bullets;
-    int shots;    // hit-scan shots of 1
+    int shots;  // hit-scan shots of 1
     int health;
     bool lost;
 };
@@ -106,15 +107,14 @@ TEST_P(Health, EachHitTakesItsDamageAndZeroIsDeath) {
     EXPECT_EQ(player->anim->GetBool("Death"), c.lost);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hits, Health,
-    ::testing::Values(HealthCase{"FiveStrikes", 5, 0, 0, 75, false},
-                      HealthCase{"NineteenStrikes", 19, 0, 0, 5, false},
-                      HealthCase{"TwentiethStrikeKills", 20, 0, 0, 0, true},
-                      HealthCase{"Bullets", 0, 4, 0, 80, false},
-                      HealthCase{"TwentyShotsOfOne", 0, 0, 20, 80, false},
-                      HealthCase{"MixedToZero", 10, 6, 20, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hits, Health,
+                         ::testing::Values(HealthCase{"FiveStrikes", 5, 0, 0, 75, false},
+                                           HealthCase{"NineteenStrikes", 19, 0, 0, 5, false},
+                                           HealthCase{"TwentiethStrikeKills", 20, 0, 0, 0, true},
+                                           HealthCase{"Bullets", 0, 4, 0, 80, false},
+                                           HealthCase{"TwentyShotsOfOne", 0, 0, 20, 80, false},
+                                           HealthCase{"MixedToZero", 10, 6, 20, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroCombat, ABulletAndAStrikeInOneStepEachTakeFive) {
     engine::GameObject* punch = EnemyStrike("EPunch");
@@ -124,7 +124,8 @@ TEST_F(HeroCombat, ABulletAndAStrikeInOneStepEachTakeFive) {
     while (player->currentHealth == 100 && steps < 20) {
         punch->SetActive(false);
         engine::GameObject* bullet = engine.Find("Bullet");
-        if (bullet && bullet->transform().position().z - HeroPosition().z < 1.3f) punch->SetActive(true);
+        if (bullet && bullet->transform().position().z - HeroPosition().z < 1.3f)
+            punch->SetActive(true);
         Step();
         ++steps;
     }
@@ -192,22 +193,21 @@ TEST_P(SpecialAttack, StartsItsStateAndSwitchesItsEffectOnTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SpecialAttack,
-    ::testing::Values(AttackCase{"One", 1, "Attack1", 1, 0.5f, 0.0f},
-                      AttackCase{"Two", 2, "Attack2", 2, 0.5f, 0.0f},
-                      AttackCase{"Three", 3, "Attack3", 12, 0.1f, 2.8f},
-                      AttackCase{"Four", 4, "Attack4", 10, 1.2f, 1.5f},
-                      AttackCase{"Five", 5, "Attack5", 8, 1.0f, 0.0f},
-                      AttackCase{"Six", 6, "Attack6", 4, 0.0f, 0.0f},
-                      AttackCase{"Seven", 7, "Attack7", 13, 0.0f, 4.5f},
-                      AttackCase{"Eight", 8, "Attack8", 14, 1.15f, 0.0f},
-                      AttackCase{"Nine", 9, "Attack9", 15, 1.3f, 5.0f},
-                      AttackCase{"Ten", 10, "Attack10", 1, 0.0f, 0.0f},
-                      AttackCase{"Eleven", 11, "Attack11", 1, 0.0f, 0.0f},
-                      AttackCase{"Twelve", 12, "Attack12", 1, 0.0f, 0.0f},
-                      AttackCase{"Sixteen", 16, "Attack6", 7, 0.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SpecialAttack,
+                         ::testing::Values(AttackCase{"One", 1, "Attack1", 1, 0.5f, 0.0f},
+                                           AttackCase{"Two", 2, "Attack2", 2, 0.5f, 0.0f},
+                                           AttackCase{"Three", 3, "Attack3", 12, 0.1f, 2.8f},
+                                           AttackCase{"Four", 4, "Attack4", 10, 1.2f, 1.5f},
+                                           AttackCase{"Five", 5, "Attack5", 8, 1.0f, 0.0f},
+                                           AttackCase{"Six", 6, "Attack6", 4, 0.0f, 0.0f},
+                                           AttackCase{"Seven", 7, "Attack7", 13, 0.0f, 4.5f},
+                                           AttackCase{"Eight", 8, "Attack8", 14, 1.15f, 0.0f},
+                                           AttackCase{"Nine", 9, "Attack9", 15, 1.3f, 5.0f},
+                                           AttackCase{"Ten", 10, "Attack10", 1, 0.0f, 0.0f},
+                                           AttackCase{"Eleven", 11, "Attack11", 1, 0.0f, 0.0f},
+                                           AttackCase{"Twelve", 12, "Attack12", 1, 0.0f, 0.0f},
+                                           AttackCase{"Sixteen", 16, "Attack6", 7, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroCombat, UnknownAttackNumbersDoNothing) {
     for (int number : {0, 13, 14, 15, 17, -1}) {

@@ -45,7 +45,8 @@ TEST_F(HeroLevel, WalkingOffALedgeFallsFasterByTwiceGravityEachStep) {
         const float height = HeroPosition().y;
         Step();
         EXPECT_NEAR(controller->FullSpeed, before - perStep, 1e-4f) << "step " << i;
-        EXPECT_NEAR(HeroPosition().y, height + controller->FullSpeed * kStep, 1e-3f) << "step " << i;
+        EXPECT_NEAR(HeroPosition().y, height + controller->FullSpeed * kStep, 1e-3f)
+            << "step " << i;
     }
     Seconds(3.0);  // lands on the street and stops falling
     EXPECT_TRUE(controller->PlayerOnTheGrounded);
@@ -221,5 +222,6 @@ TEST_F(HeroLevel, SpinnersFlyAlongTheHerosFacing) {
     const auto spinners = engine.FindGameObjectsWithTag("Spinner");
     ASSERT_EQ(spinners.size(), 3u);
     const glm::vec3 hero = HeroPosition();
-    for (engine::GameObject* spinner : spinners) EXPECT_GT(spinner->transform().position().z - hero.z, 2.0f);
+    for (engine::GameObject* spinner : spinners)
+        EXPECT_GT(spinner->transform().position().z - hero.z, 2.0f);
 }

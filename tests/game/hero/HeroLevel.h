@@ -54,13 +54,13 @@ protected:
         engine::InstallAudio(engine, {engine::AudioOutput::Null, false});
         engine::PhysicsWorld::Install(engine);
         engine::InstallAnimation(engine);
-        pointer = std::make_unique<engine::ui::PointerProcessor>(*engine.Service<engine::ui::EventSystem>());
+        pointer = std::make_unique<engine::ui::PointerProcessor>(
+            *engine.Service<engine::ui::EventSystem>());
         engine.resources().RegisterTemplate("Prefabs/DPrivacyPolicy", [](engine::Engine& e) {
             return e.CreateTemplate("DPrivacyPolicy");
         });
-        engine.resources().RegisterTemplate("Prefabs/ZoOperate", [](engine::Engine& e) {
-            return e.CreateTemplate("ZoOperate");
-        });
+        engine.resources().RegisterTemplate(
+            "Prefabs/ZoOperate", [](engine::Engine& e) { return e.CreateTemplate("ZoOperate"); });
         RegisterProbeLayout<PausePanel>(engine);
         RegisterProbeLayout<LostPanel>(engine);
         RegisterProbeLayout<WinPanel>(engine);

@@ -14,8 +14,8 @@ using engine::ui::Key;
 struct ButtonCase {
     const char* name;
     const char* path;
-    bool airborne;   // the hero is in the air first (the fly button shows only then)
-    bool flying;     // flight is on first (rise and sink show only then)
+    bool airborne;  // the hero is in the air first (the fly button shows only then)
+    bool flying;    // flight is on first (rise and sink show only then)
     std::function<bool(HeroLevel&, GamePanel&, PlayerScript&)> acted;
 };
 
@@ -102,7 +102,9 @@ TEST_F(HeroLevel, TheJumpButtonAsksForThePoseEvenWhenTheJumpIsRefused) {
 }
 
 TEST_F(HeroLevel, FlyingSwapsTheActionButtonsForRiseAndSink) {
-    const auto shown = [this](const engine::Ref<GameButton>& b) { return b->gameObject().activeSelf(); };
+    const auto shown = [this](const engine::Ref<GameButton>& b) {
+        return b->gameObject().activeSelf();
+    };
     for (bool flying : {true, false}) {
         hud->flying = flying;
         hud->flyFunction();
