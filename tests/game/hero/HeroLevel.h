@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "../panels/ProbePanel.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
@@ -16,6 +15,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerProcessor.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTools.h"
@@ -27,19 +27,47 @@
 #include "game/host/ClientIdeMessage.h"
 #include "hosts/test/TestHost.h"
 
-class LostPanel final : public BasePanel {
+// Stand-ins for the dialogs of these names (internal to each test file, so that
+// they never meet the game's own classes).
+namespace {
+
+class StandInPanel : public BasePanel {
+protected:
+    void Init() override {}
+};
+
+class PausePanel final : public StandInPanel {
+    ENGINE_COMPONENT(PausePanel)
+};
+
+class LostPanel final : public StandInPanel {
     ENGINE_COMPONENT(LostPanel)
-
-protected:
-    void Init() override {}
 };
 
-class WinPanel final : public BasePanel {
+class WinPanel final : public StandInPanel {
     ENGINE_COMPONENT(WinPanel)
-
-protected:
-    void Init() override {}
 };
+
+/// Registers "UI/" + the class name of T: the panel on a root with a body and a form.
+template <class T>
+void RegisterStandIn(engine::Engine& engine) {
+    const std::string name(T().TypeName());
+    engine.resources().RegisterTemplate("UI/" + name, [name](engine::Engine& e) {
+        auto element = [&e](const std::string& elementName, engine::GameObject* parent) {
+            engine::GameObject* object = e.CreateTemplate(elementName, parent);
+            object->AddComponent<engine::ui::RectTransform>()->anchorMax = glm::vec2(1.0f);
+            return object;
+        };
+        engine::GameObject* root = element(name, nullptr);
+        T* panel = root->template AddComponent<T>();
+        engine::GameObject* body = element("body", root);
+        panel->formTransForm =
+            element("form", body)->template GetComponent<engine::ui::RectTransform>();
+        return root;
+    });
+}
+
+}  // namespace
 
 class HeroLevel : public ::testing::Test {
 protected:
@@ -61,9 +89,9 @@ protected:
         });
         engine.resources().RegisterTemplate(
             "Prefabs/ZoOperate", [](engine::Engine& e) { return e.CreateTemplate("ZoOperate"); });
-        RegisterProbeLayout<PausePanel>(engine);
-        RegisterProbeLayout<LostPanel>(engine);
-        RegisterProbeLayout<WinPanel>(engine);
+        RegisterStandIn<PausePanel>(engine);
+        RegisterStandIn<LostPanel>(engine);
+        RegisterStandIn<WinPanel>(engine);
         RegisterGameScenes(engine);
         engine.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
         engine.LoadScene("Level1");
