@@ -3,6 +3,8 @@
 // and death into the loss panel.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "HeroLevel.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -53,28 +55,24 @@ protected:
 };
 
 TEST_F(HeroCombat, PunchAndKickClipsOpenTheirHitBoxOnlyForTheStrike) {
-    struct Case {
-        void (PlayerScript::*request)();
-        engine::Ref<engine::GameObject> PlayerScript::*box;
-        const char* state;
-    };
-    for (const Case& c : {Case{&PlayerScript::Punch, &PlayerScript::punch, "Punch"},
-                          Case{&PlayerScript::Kick, &PlayerScript::kick, "Kick"}}) {
-        const engine::Ref<engine::GameObject>& box = player->*c.box;
-        EXPECT_FALSE(BoxEnabled(box)) << c.state;
-        (player->*c.request)();
+    const auto strike = [this](const std::function<void()>& request,
+                               const engine::Ref<engine::GameObject>& box, const char* state) {
+        EXPECT_FALSE(BoxEnabled(box)) << state;
+        request();
         int openSteps = 0;
         bool inState = false;
         for (int i = 0; i < 60; ++i) {
             Step();
             openSteps += BoxEnabled(box) ? 1 : 0;
-            inState = inState || State() == c.state;
+            inState = inState || State() == state;
         }
-        EXPECT_TRUE(inState) << c.state;
-        EXPECT_GE(openSteps, 3) << c.state;  // a window of a fraction of the clip
-        EXPECT_LE(openSteps, 15) << c.state;
-        EXPECT_FALSE(BoxEnabled(box)) << c.state;
-    }
+        EXPECT_TRUE(inState) << state;
+        EXPECT_GE(openSteps, 3) << state;  // a window of a fraction of the clip
+        EXPECT_LE(openSteps, 15) << state;
+        EXPECT_FALSE(BoxEnabled(box)) << state;
+    };
+    strike([this] { player->Punch(); }, player->punch, "Punch");
+    strike([this] { player->Kick(); }, player->kick, "Kick");
 }
 
 struct HealthCase {
