@@ -156,3 +156,39 @@ TEST_F(HeroLevel, TheHeroWalksAlongTheRigsFacing) {
     EXPECT_GT(moved.x, 4.0f);
     EXPECT_NEAR(moved.z, 0.0f, 0.05f);
 }
+
+namespace {
+/// The element's rectangle on screen: bottom-left and top-right corners.
+std::pair<glm::vec2, glm::vec2> ScreenBox(const engine::GameObject& element) {
+    const auto& rect = *element.GetComponent<engine::ui::RectTransform>();
+    const engine::ui::Rect local = rect.rect();
+    const glm::vec2 a = engine::ui::LocalPointToScreenPoint(rect, local.min());
+    const glm::vec2 b = engine::ui::LocalPointToScreenPoint(rect, local.max());
+    return {glm::min(a, b), glm::max(a, b)};
+}
+}  // namespace
+
+TEST_F(HeroLevel, TheHudsControlsAreBigEnoughAndNeverOverlap) {
+    EXPECT_EQ(engine::ui::tools::CheckTouchTargetsAndTextSizes(hud->gameObject()),
+              std::vector<std::string>{});
+    engine::ui::Find(engine)->RefreshLayout();
+    // On the ground, and in flight (the rise and sink buttons replace the action buttons).
+    for (bool flying : {false, true}) {
+        hud->flying = flying;
+        hud->flyFunction();
+        hud->flyBtn->gameObject().SetActive(true);  // airborne: it shows in flight too
+        std::vector<const engine::GameObject*> controls;
+        for (auto* button : hud->gameObject().GetComponentsInChildren<GameButton>())
+            controls.push_back(&button->gameObject());
+        for (auto* stick : hud->gameObject().GetComponentsInChildren<engine::ui::Joystick>())
+            controls.push_back(&stick->gameObject());
+        EXPECT_EQ(controls.size(), flying ? 6u : 9u);  // with the two sticks
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const auto [a0, a1] = ScreenBox(*controls[i]);
+                const auto [b0, b1] = ScreenBox(*controls[j]);
+                const bool apart = a1.x <= b0.x || b1.x <= a0.x || a1.y <= b0.y || b1.y <= a0.y;
+                EXPECT_TRUE(apart) << controls[i]->name << " overlaps " << controls[j]->name;
+            }
+    }
+}
