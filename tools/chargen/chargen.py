@@ -195,7 +195,7 @@ JOINTS = [
     ("UpperLegL", "Hips", (-0.27, -0.08, 0.0)),
     ("LowerLegL", "UpperLegL", (0.0, -0.54, 0.0)),
     ("FootL", "LowerLegL", (0.0, -0.5, 0.0)),
-    ("Cape", "Torso", (0.0, 0.98, -0.34)),
+    ("Cape", "Torso", (0.0, 0.98, -0.42)),
 ]
 
 
@@ -291,9 +291,12 @@ def parts_for(skin):
         parts["Foot" + side] = {"core": (0, -0.03, 0.06), "reach": 0.45, "body": [
             (rounded_box((0, -0.03, 0.08), (0.14, 0.08, 0.25), 0.07), "boots")]}
     if s.get("cape"):
-        parts["Cape"] = {"core": (0, -0.7, -0.06), "reach": 1.2, "body": [
-            (rounded_box((0, -0.72, -0.06), (0.6, 0.78, 0.035), 0.03), "cape"),
-            (ellipsoid((0, -0.02, 0.0), (0.5, 0.08, 0.1)), "cape")]}
+        # A cloth hanging from the shoulders: narrow at the collar, wide and
+        # rounded at the hem, thin, curving round the back.
+        parts["Cape"] = {"core": (0, -0.65, 0.0), "reach": 1.3, "blend": 0.2, "body": [
+            (ellipsoid((0, -0.25, 0.02), (0.42, 0.3, 0.045)), "cape"),
+            (ellipsoid((0, -0.8, -0.04), (0.66, 0.62, 0.04)), "cape"),
+            (ellipsoid((0, 0.0, 0.06), (0.46, 0.07, 0.1)), "cape")]}
     return parts
 
 

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/BlobShadowCaster.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -206,6 +207,10 @@ engine::GameObject* BuildHero(engine::Engine& engine, int skin,
     mover->radius = 0.6f;
     mover->center = {0.0f, 1.3f, 0.0f};
     BuildBody(engine, hero, skin, mover->skinWidth);
+    auto* shadow = hero->AddComponent<engine::BlobShadowCaster>();
+    shadow->radius = 1.0f;
+    shadow->opacity = 0.55f;
+    shadow->fadeHeight = 14.0f;  // still a hint of where a flying hero would land
     hero->AddComponent<engine::Animator>()->controller = kController;
 
     auto* controller = hero->AddComponent<RunPlayerController>();
