@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiTools.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/UIManager.h"
+#include "game/gameplay/hero/PlayerScript.h"
 
 namespace app {
 
@@ -15,7 +17,41 @@ namespace platform = engine::platform;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+
+/// The world object a path names: its first segment is an object's name or a
+/// component class (the active holder first), deeper segments are children.
+engine::GameObject* FindWorldObject(engine::Engine& engine, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    engine::GameObject* found = engine.Find(first);
+    if (!found) {
+        for (bool includeInactive : {false, true}) {
+            for (engine::Component* c :
+                 engine.FindObjectsOfType<engine::Component>(includeInactive))
+                if (c->TypeName() == first) {
+                    found = &c->gameObject();
+                    break;
+                }
+            if (found) break;
+        }
+    }
+    if (found && slash != std::string::npos) return found->transform().Find(path.substr(slash + 1));
+    return found;
 }
+
+nlohmann::json DescribeWorldObject(engine::GameObject& object) {
+    const glm::vec3 at = object.transform().position();
+    nlohmann::json answer = {{"found", true},
+                             {"active", object.activeInHierarchy()},
+                             {"name", object.name},
+                             {"position", {at.x, at.y, at.z}},
+                             {"yaw", object.transform().eulerAngles().y}};
+    if (auto* hero = object.GetComponent<PlayerScript>()) answer["health"] = hero->currentHealth;
+    if (auto* animator = object.GetComponentInChildren<engine::Animator>(true))
+        answer["state"] = animator->currentStateName();
+    return answer;
+}
+}  // namespace
 
 void AutomationDriver::RunFrame() {
     platform_.BeginFrame();
@@ -66,6 +102,10 @@ nlohmann::json AutomationDriver::State() {
 }
 
 nlohmann::json AutomationDriver::Find(const std::string& path) {
+    const std::string first = path.substr(0, path.find('/'));
+    if (!UIManager::Instance().FindPanel(first))
+        if (engine::GameObject* object = FindWorldObject(engine_, path))
+            return DescribeWorldObject(*object);
     return engine::ui::tools::Describe(engine_, path);
 }
 

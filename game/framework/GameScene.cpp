@@ -1,7 +1,7 @@
 #include "game/framework/GameScene.h"
 
 #include "engine/core/Engine.h"
-#include "game/framework/GamePanel.h"
+#include "game/gameplay/hero/GamePanel.h"
 #include "game/framework/UIManager.h"
 #include "game/host/ClientIdeSystem.h"
 #include "game/progress/BrawnManager.h"

@@ -15,7 +15,6 @@
 #include "game/framework/ButtonAnime.h"
 #include "game/framework/FDScene.h"
 #include "game/framework/FDYScene.h"
-#include "game/framework/GamePanel.h"
 #include "game/framework/GameScene.h"
 #include "game/framework/LanguageComponents.h"
 #include "game/framework/LanguageManager.h"
@@ -27,6 +26,7 @@
 #include "game/framework/StartPanel.h"
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
+#include "game/gameplay/hero/HeroComponents.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
 #include "game/host/ZoPP.h"
@@ -89,10 +89,7 @@ void BuildStartScene(engine::Engine& engine) {
 
 void BuildLevel(engine::Engine& engine) {
     BuildCityBackdrop(engine);
-    std::vector<engine::Ref<engine::GameObject>> heroes;
-    for (int skin = 0; skin < kHeroSkinCount; ++skin)
-        heroes.emplace_back(engine.CreateGameObject("Hero" + std::to_string(skin)));
-    DressHeroes(heroes);
+    std::vector<engine::Ref<engine::GameObject>> heroes = BuildHeroSetup(engine, kHeroSkinCount);
     engine::GameObject* script = engine.CreateGameObject("GameScene");
     script->SetActive(false);  // the heroes are set before it wakes
     script->AddComponent<GameScene>()->players = std::move(heroes);
@@ -104,7 +101,6 @@ void BuildLevel(engine::Engine& engine) {
 void RegisterFrameworkComponents() {
     RegisterClass<StartPanel>();
     RegisterClass<LoadPanel>();
-    RegisterClass<GamePanel>();
     RegisterClass<ButtonAnime>();
     RegisterClass<AdBtnAnime>();
     RegisterClass<BKMusic>();
@@ -122,6 +118,7 @@ void RegisterFrameworkComponents() {
     RegisterClass<ZoPPLoad>();
     RegisterLanguageComponents();
     RegisterAdWidgetComponents();
+    RegisterHeroComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {

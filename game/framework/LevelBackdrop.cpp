@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -36,15 +36,15 @@ void BuildCityBackdrop(engine::Engine& engine) {
     light->intensity = 1.1f;
     light->color = Rgb(255, 244, 226);
 
-    engine::GameObject* camera = engine.CreateGameObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform().localPosition = {0.0f, 9.0f, -16.0f};
-    camera->transform().LookAt({0.0f, 1.5f, 6.0f});
-    camera->AddComponent<engine::Camera>()->fieldOfView = 55.0f;
-
     engine::GameObject* city = engine.CreateGameObject("City");
     // The plane primitive is 10 x 10 units.
-    Block(engine, "Ground", "Plane", {0, 0, 0}, {40, 1, 40}, Rgb(120, 124, 132), city, false);
+    engine::GameObject* ground =
+        Block(engine, "Ground", "Plane", {0, 0, 0}, {40, 1, 40}, Rgb(120, 124, 132), city, false);
+    ground->SetTag("Floor");
+    ground->layer = 10;  // ground for the fighters
+    auto* floor = ground->AddComponent<engine::BoxCollider>();
+    floor->size = {10.0f, 0.2f, 10.0f};
+    floor->center = {0.0f, -0.1f, 0.0f};
     // Streets 20 units wide between 60-unit blocks, with white lane marks.
     for (int i = -2; i <= 2; ++i) {
         const float at = i * 80.0f + 40.0f;
@@ -66,31 +66,13 @@ void BuildCityBackdrop(engine::Engine& engine) {
                 const float z = bz * 80.0f + (k < 2 ? -14.0f : 14.0f);
                 const float height = 10.0f + static_cast<float>((n * 37) % 30);
                 Block(engine, "Tower", "Box", {x, height / 2, z}, {22, height, 22},
-                      warm[n % warm.size()], city);
+                      warm[n % warm.size()], city)
+                    ->AddComponent<engine::BoxCollider>();
             }
         }
     Block(engine, "Park", "Box", {0, 0.05f, 30}, {30, 0.1f, 14}, Rgb(96, 170, 90), city, false);
-    Block(engine, "Taxi", "Box", {-6, 0.8f, 12}, {2, 1.4f, 4.4f}, Rgb(250, 200, 40), city);
-    Block(engine, "Car", "Box", {7, 0.8f, 18}, {2, 1.4f, 4.4f}, Rgb(60, 120, 220), city);
-}
-
-void DressHeroes(const std::vector<engine::Ref<engine::GameObject>>& heroes) {
-    // Suit and trim colours of the six skins, in shop order.
-    const std::array<std::pair<glm::vec4, glm::vec4>, 6> skins = {{
-        {Rgb(90, 170, 80), Rgb(120, 60, 160)},    // Street Hero: green skin, purple shorts
-        {Rgb(200, 40, 40), Rgb(25, 25, 25)},      // Crimson Fist
-        {Rgb(40, 90, 210), Rgb(240, 240, 240)},   // Azure Storm
-        {Rgb(30, 30, 36), Rgb(140, 70, 220)},     // Night Shade
-        {Rgb(230, 180, 40), Rgb(250, 220, 120)},  // Golden Titan
-        {Rgb(150, 210, 240), Rgb(250, 250, 255)}  // Frost Guard
-    }};
-    for (size_t i = 0; i < heroes.size(); ++i) {
-        engine::GameObject* hero = heroes[i].get();
-        if (!hero) continue;
-        engine::Engine& engine = hero->engine();
-        const auto& [suit, trim] = skins[i % skins.size()];
-        Block(engine, "Body", "Capsule", {0, 1.3f, 0}, {1.3f, 1.3f, 1.0f}, suit, hero);
-        Block(engine, "Head", "Sphere", {0, 2.75f, 0}, glm::vec3(0.8f), suit, hero);
-        Block(engine, "Belt", "Cylinder", {0, 1.0f, 0}, {1.35f, 0.3f, 1.05f}, trim, hero);
-    }
+    Block(engine, "Taxi", "Box", {-6, 0.8f, 12}, {2, 1.4f, 4.4f}, Rgb(250, 200, 40), city)
+        ->AddComponent<engine::BoxCollider>();
+    Block(engine, "Car", "Box", {7, 0.8f, 18}, {2, 1.4f, 4.4f}, Rgb(60, 120, 220), city)
+        ->AddComponent<engine::BoxCollider>();
 }

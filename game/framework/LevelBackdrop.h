@@ -1,7 +1,7 @@
 #pragma once
 // The city around a level until the levels get their own content: a sunny
-// street grid with warm towers, a camera over the spawn plaza, and a visible
-// body for each hero skin (shown only for the hero in play).
+// street grid with warm towers around the spawn plaza. The ground ("Floor"),
+// the towers and the parked cars are solid.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,7 +11,5 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
-/// Builds ground, streets, towers, the sun and the camera.
+/// Builds ground, streets, towers and the sun.
 void BuildCityBackdrop(engine::Engine& engine);
-/// Gives each hero object a simple body in its skin's colours.
-void DressHeroes(const std::vector<engine::Ref<engine::GameObject>>& heroes);

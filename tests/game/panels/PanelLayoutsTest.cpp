@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/framework/GamePanel.h"
 #include "game/framework/LanguageManager.h"
+#include "game/gameplay/hero/GamePanel.h"
 #include "game/framework/LoadPanel.h"
 #include "game/framework/LoadingBar.h"
 #include "game/framework/StartPanel.h"
@@ -61,7 +61,12 @@ TEST_F(PanelLayouts, LoadingScreensBindTheirBarAndBackground) {
 
 TEST_F(PanelLayouts, PlaceholderScreensBindTheirButtons) {
     EXPECT_TRUE(UIManager::Instance().GetPanel<MainPanel>()->playBtn);
-    EXPECT_TRUE(UIManager::Instance().GetPanel<GamePanel>()->homeBtn);
+    GamePanel* hud = UIManager::Instance().GetPanel<GamePanel>();
+    for (auto* button : {&hud->pauseBtn, &hud->punchBtn, &hud->fireBtn, &hud->topBtn, &hud->kickBtn,
+                         &hud->jumpBtn, &hud->flyBtn, &hud->flyUpBtn, &hud->flyDownBtn})
+        EXPECT_TRUE(*button);
+    EXPECT_TRUE(hud->heathBar);
+    EXPECT_TRUE(hud->timeText);
 }
 
 struct LanguageCase {
@@ -69,7 +74,7 @@ struct LanguageCase {
     engine::SystemLanguage system;
     const char* title;
     const char* loading;
-    const char* home;
+    const char* punch;
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* os) {
@@ -87,15 +92,15 @@ TEST_P(PanelLanguages, TextsComeInTheLanguageOfTheRun) {
     EXPECT_EQ(TextAt("StartPanel", "form/loadText"), GetParam().loading);
     EXPECT_EQ(TextAt("LoadPanel", "form/loadText"), GetParam().loading);
     EXPECT_EQ(TextAt("MainPanel", "form/title"), GetParam().title);
-    EXPECT_EQ(TextAt("GamePanel", "form/homeBtn/label"), GetParam().home);
+    EXPECT_EQ(TextAt("GamePanel", "punchBtn/label"), GetParam().punch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, PanelLanguages,
                          ::testing::Values(LanguageCase{"English", engine::SystemLanguage::English,
-                                                        "Brawn City", "Loading...", "Home"},
+                                                        "Brawn City", "Loading...", "Punch"},
                                            LanguageCase{"Chinese",
                                                         engine::SystemLanguage::ChineseSimplified,
-                                                        "拳力之城", "加载中", "主页"}),
+                                                        "拳力之城", "加载中", "出拳"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelLayouts, TouchTargetsAndTextsAreBigEnough) {

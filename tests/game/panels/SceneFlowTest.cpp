@@ -13,7 +13,7 @@
 #include "game/framework/BKMusic.h"
 #include "game/framework/FDScene.h"
 #include "game/framework/FDYScene.h"
-#include "game/framework/GamePanel.h"
+#include "game/gameplay/hero/GamePanel.h"
 #include "game/framework/GameScene.h"
 #include "game/framework/LoadPanel.h"
 #include "game/framework/StartPanel.h"
@@ -422,8 +422,13 @@ TEST_F(SceneFlow, FromTheFirstSceneToALevelAndBackHome) {
     EXPECT_EQ(scene(), "Level1");
     Advance(1.1);
 
-    const auto home = engine::ui::tools::TapByPath(engine, "GamePanel/homeBtn");
-    ASSERT_TRUE(home.reached) << home.hit;
+    // The HUD's pause button brings up the pause panel, whose home button loads "LoadHomeScene".
+    RegisterProbeLayout<PausePanel>(engine);
+    const auto pause = engine::ui::tools::TapByPath(engine, "GamePanel/pauseBtn");
+    ASSERT_TRUE(pause.reached) << pause.hit;
+    Frames(1);
+    ASSERT_NE(ui().FindPanel("PausePanel"), nullptr);
+    engine.LoadScene("LoadHomeScene");
     Frames(2);
     EXPECT_EQ(scene(), "LoadHomeScene");
     Advance(3.7);

@@ -1,0 +1,284 @@
+#include "game/gameplay/hero/HeroBuilder.h"
+
+#include <array>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/BlobShadowCaster.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GltfModel.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/gameplay/hero/CameraHandle.h"
+#include "game/gameplay/hero/GameTags.h"
+#include "game/gameplay/hero/MagicRayEffect.h"
+#include "game/gameplay/hero/MagicSwapEffect.h"
+#include "game/gameplay/hero/PlayerScript.h"
+#include "game/gameplay/hero/RunPlayerController.h"
+
+namespace hero {
+
+namespace {
+
+constexpr const char* kController = "animators/Hero.controller.json";
+constexpr const char* kJumpCurve = "animators/Jump.curve.json";
+constexpr const char* kRig = "characters/HeroRig.json";
+
+glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
+
+engine::GameObject* Child(engine::Engine& engine, engine::GameObject* parent, const char* name,
+                          glm::vec3 position) {
+    engine::GameObject* object = parent->inWorld() ? engine.CreateGameObject(name, parent)
+                                                   : engine.CreateTemplate(name, parent);
+    object->transform().localPosition = position;
+    return object;
+}
+
+engine::ParticleSystem* Particles(engine::GameObject& object, glm::vec4 color, float size,
+                                  float speed, int burst, bool looping, float rate = 0.0f) {
+    auto* particles = object.AddComponent<engine::ParticleSystem>();
+    engine::ParticleSettings& s = particles->settings();
+    s.looping = looping;
+    s.duration = looping ? 1.0f : 0.6f;
+    s.startLifetime = {0.35f, 0.7f};
+    s.startSpeed = {speed * 0.5f, speed};
+    s.startSize = {size * 0.6f, size};
+    s.startColor = color;
+    s.emissionRate = rate;
+    if (burst > 0) s.bursts = {{0.0f, burst}};
+    s.shape = engine::EmitShape::Sphere;
+    s.shapeRadius = 0.3f;
+    s.sizeOverLife = engine::FloatCurve::Linear(1.0f, 0.2f);
+    s.colorOverLife = engine::ColorGradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
+    return particles;
+}
+
+void Glow(engine::GameObject& object, glm::vec4 color, float intensity, float range) {
+    auto* light = object.AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->color = color;
+    light->intensity = intensity;
+    light->range = range;
+}
+
+engine::BoxCollider* HitBox(engine::Engine& engine, engine::GameObject* hero, const char* name,
+                            std::string_view tag, glm::vec3 position, glm::vec3 size) {
+    engine::GameObject* box = Child(engine, hero, name, position);
+    box->SetTag(std::string(tag));
+    box->layer = GameTags::HeroLayer;
+    auto* collider = box->AddComponent<engine::BoxCollider>();
+    collider->isTrigger = true;
+    collider->size = size;
+    collider->SetEnabled(false);  // opened by the strike clips
+    return collider;
+}
+
+engine::GameObject* MakeSpinnerTemplate(engine::Engine& engine, const char* name, glm::vec4 color) {
+    engine::GameObject* spinner = engine.CreateTemplate(name);
+    spinner->SetTag(std::string(GameTags::Spinner));
+    auto* disc = spinner->AddComponent<engine::MeshRenderer>();
+    disc->meshName = "Cylinder";
+    disc->material.color = color;
+    disc->material.emission = glm::vec3(color) * 0.9f;
+    spinner->transform().localScale = {0.7f, 0.08f, 0.7f};
+    spinner->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    auto* body = spinner->AddComponent<engine::Rigidbody>();
+    body->mass = 0.1f;
+    body->useGravity = false;
+    engine::GameObject* trail = engine.CreateTemplate("Trail", spinner);
+    Particles(*trail, color, 0.35f, 0.5f, 0, true, 40.0f);
+    return spinner;
+}
+
+engine::GameObject* MakeGroundBreakTemplate(engine::Engine& engine) {
+    engine::GameObject* crack = engine.CreateTemplate("GroundBreak");
+    crack->SetTag(std::string(GameTags::Punch));
+    auto* ring = crack->AddComponent<engine::MeshRenderer>();
+    ring->meshName = "Cylinder";
+    ring->material.color = Rgb(70, 60, 50);
+    crack->transform().localScale = {3.0f, 0.02f, 3.0f};
+    auto* zone = crack->AddComponent<engine::SphereCollider>();
+    zone->isTrigger = true;
+    zone->radius = 0.5f;
+    Particles(*crack, Rgb(190, 170, 140), 0.9f, 6.0f, 30, false);
+    return crack;
+}
+
+/// The rig's joints with their rest positions, and each joint's parts of the skin's model.
+void BuildBody(engine::Engine& engine, engine::GameObject* hero, int skin, float skinWidth) {
+    const auto text = engine.resources().ReadContentFile(kRig);
+    if (!text) {
+        engine::Log::Warn(std::string("hero: no rig ") + kRig);
+        return;
+    }
+    const nlohmann::json rig = nlohmann::json::parse(*text, nullptr, false);
+    if (!rig.is_object() || !rig.contains("joints") || !rig["joints"].is_array()) {
+        engine::Log::Error(std::string("hero: unreadable rig ") + kRig);
+        return;
+    }
+    const std::shared_ptr<engine::Model> model =
+        engine.resources().Load<engine::Model>("characters/Hero" + std::to_string(skin) + ".glb");
+    std::map<std::string, engine::GameObject*> joints;  // listed parents first
+    for (const nlohmann::json& joint : rig["joints"]) {
+        const std::string name = joint.value("name", "");
+        const std::string parentName = joint.value("parent", "");
+        const auto position = joint.value("position", std::vector<float>{0, 0, 0});
+        if (name.empty() || position.size() != 3) continue;
+        const auto parent = joints.find(parentName);
+        const bool root = parent == joints.end();
+        // The capsule floats by its skin width: the body's root joins it there.
+        const float lift = root ? -skinWidth : 0.0f;
+        engine::GameObject* node = Child(engine, root ? hero : parent->second, name.c_str(),
+                                         {position[0], position[1] + lift, position[2]});
+        joints[name] = node;
+        if (!model) continue;
+        for (const engine::ModelPart& part : model->parts) {
+            if (part.mesh->name() != name) continue;
+            auto* renderer = node->AddComponent<engine::MeshRenderer>();
+            renderer->mesh = part.mesh;
+            renderer->material = part.material;
+        }
+    }
+}
+
+void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript& script) {
+    const glm::vec4 beam = Rgb(120, 230, 255);
+    const glm::vec4 fire = Rgb(255, 150, 40);
+    for (int number = 1; number <= PlayerScript::kEffectCount; ++number) {
+        engine::GameObject* effect =
+            Child(engine, hero, ("Effect" + std::to_string(number)).c_str(), {0.0f, 1.6f, 0.9f});
+        const bool cool = number % 2 == 0;
+        const glm::vec4 color = cool ? beam : fire;
+        // Effects the hero never switches off end by themselves.
+        const bool selfOff =
+            number == 1 || number == 2 || number == 4 || number == 7 || number == 8 || number == 14;
+        if (number == 2) {
+            // The fire button's beam: a ray ahead of the hero for 1.5 s.
+            auto* ray = effect->AddComponent<MagicRayEffect>();
+            ray->distance = 30.0f;
+            ray->deactivateAfter = 1.5f;
+            auto* line = effect->AddComponent<engine::LineRenderer>();
+            line->startWidth = 0.9f;
+            line->endWidth = 0.5f;
+            line->startColor = Rgb(230, 250, 255);
+            line->endColor = Rgb(90, 200, 255, 0.7f);
+            line->blend = engine::BlendMode::Additive;
+            engine::GameObject* impact = Child(engine, effect, "Impact", {0, 0, 0});
+            Particles(*impact, beam, 0.8f, 5.0f, 0, true, 60.0f);
+            ray->impact = impact;
+            impact->SetActive(false);
+        } else if (selfOff) {
+            // A shock burst around the hero: it blasts what it touches and ends by itself.
+            auto* blast = effect->AddComponent<MagicSwapEffect>();
+            blast->deactivateAfter = 1.2f;
+            auto* zone = effect->AddComponent<engine::SphereCollider>();
+            zone->isTrigger = true;
+            zone->radius = 2.5f;
+            auto* body = effect->AddComponent<engine::Rigidbody>();
+            body->isKinematic = true;
+            body->useGravity = false;
+        }
+        Particles(*effect, color, 0.7f, 7.0f, 40, !selfOff, selfOff ? 0.0f : 30.0f);
+        Glow(*effect, color, 4.0f, 8.0f);
+        effect->SetActive(false);
+        script.Effect[number - 1] = effect;
+    }
+}
+
+engine::GameObject* BuildHero(engine::Engine& engine, int skin,
+                              const std::array<engine::GameObject*, 4>& templates) {
+    engine::GameObject* hero = engine.CreateGameObject("Hero" + std::to_string(skin));
+    hero->SetActive(false);  // the level's GameScene wakes the hero of the saved skin
+    hero->SetTag(std::string(GameTags::Player));
+    hero->layer = GameTags::HeroLayer;
+    auto* mover = hero->AddComponent<engine::CharacterController>();
+    mover->height = 2.6f;
+    mover->radius = 0.6f;
+    mover->center = {0.0f, 1.3f, 0.0f};
+    BuildBody(engine, hero, skin, mover->skinWidth);
+    auto* shadow = hero->AddComponent<engine::BlobShadowCaster>();
+    shadow->radius = 1.0f;
+    shadow->opacity = 0.55f;
+    shadow->fadeHeight = 14.0f;  // still a hint of where a flying hero would land
+    hero->AddComponent<engine::Animator>()->controller = kController;
+
+    auto* controller = hero->AddComponent<RunPlayerController>();
+    controller->UseJumpCurve(kJumpCurve);
+    auto* script = hero->AddComponent<PlayerScript>();
+    script->punch =
+        &HitBox(engine, hero, "PunchBox", GameTags::HPunch, {0.0f, 1.6f, 1.1f}, {1.2f, 1.0f, 1.4f})
+             ->gameObject();
+    script->kick =
+        &HitBox(engine, hero, "KickBox", GameTags::HKick, {0.0f, 0.9f, 1.2f}, {1.2f, 1.0f, 1.6f})
+             ->gameObject();
+    const std::array<float, 3> sides = {-0.7f, 0.0f, 0.7f};
+    std::array<engine::Ref<engine::GameObject>*, 3> shooters = {
+        &script->spinnerShooter, &script->spinnerShooter2, &script->spinnerShooter3};
+    for (int k = 0; k < 3; ++k)
+        *shooters[k] = Child(engine, hero, ("SpinnerShooter" + std::to_string(k + 1)).c_str(),
+                             {sides[k], 1.7f, 1.4f});
+    script->spinner = templates[0];
+    script->spinner2 = templates[1];
+    script->spinner3 = templates[2];
+    script->groundBreak = templates[3];
+    std::array<engine::Ref<engine::ParticleSystem>*, 3> dust = {&script->par1, &script->par2,
+                                                                &script->par3};
+    // Two puffs of dust at the feet and a burst of sparks where the fist lands.
+    for (int k = 0; k < 3; ++k) {
+        const bool sparks = k == 2;
+        engine::GameObject* puff =
+            Child(engine, hero, ("Dust" + std::to_string(k + 1)).c_str(),
+                  sparks ? glm::vec3(0.5f, 1.7f, 1.5f) : glm::vec3(sides[k] * 0.6f, 0.1f, 0.3f));
+        engine::ParticleSystem* particles =
+            sparks ? Particles(*puff, Rgb(255, 150, 30), 0.3f, 6.0f, 14, false)
+                   : Particles(*puff, Rgb(200, 185, 160, 0.8f), 0.8f, 3.0f, 12, false);
+        particles->playOnAwake = false;
+        if (!sparks) particles->settings().blend = engine::BlendMode::Alpha;
+        *dust[k] = particles;
+    }
+    BuildEffects(engine, hero, *script);
+    return hero;
+}
+
+}  // namespace
+
+std::vector<engine::Ref<engine::GameObject>> BuildHeroes(engine::Engine& engine, int skins) {
+    GameTags::Register(engine.tags());
+    const std::array<engine::GameObject*, 4> templates = {
+        MakeSpinnerTemplate(engine, "Spinner", Rgb(120, 240, 255)),
+        MakeSpinnerTemplate(engine, "Spinner2", Rgb(255, 230, 90)),
+        MakeSpinnerTemplate(engine, "Spinner3", Rgb(255, 120, 200)),
+        MakeGroundBreakTemplate(engine)};
+    std::vector<engine::Ref<engine::GameObject>> heroes;
+    for (int skin = 0; skin < skins; ++skin)
+        heroes.emplace_back(BuildHero(engine, skin, templates));
+    return heroes;
+}
+
+engine::GameObject* BuildCameraRig(engine::Engine& engine) {
+    engine::GameObject* root = engine.CreateGameObject("CameraRig");
+    engine::GameObject* pivot = engine.CreateGameObject("Pivot", root);
+    pivot->transform().localPosition = {0.0f, 2.0f, 0.0f};
+    engine::GameObject* camera = engine.CreateGameObject("Main Camera", pivot);
+    camera->SetTag("MainCamera");
+    camera->transform().localPosition = {0.0f, kCameraHeight - 2.0f, -kCameraDistance};
+    camera->transform().SetLocalEulerAngles({14.0f, 0.0f, 0.0f});
+    auto* lens = camera->AddComponent<engine::Camera>();
+    lens->fieldOfView = 55.0f;
+    auto* handle = root->AddComponent<CameraHandle>();
+    handle->Pivot = pivot;
+    return root;
+}
+
+}  // namespace hero
