@@ -124,6 +124,12 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
         SetRotation(delta * rotation());
 }
 
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    SetPosition(point + delta * (position() - point));
+    SetRotation(delta * rotation());
+}
+
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 direction = worldTarget - position();
     if (glm::length(direction) < 1e-6f) return;

@@ -54,6 +54,9 @@ public:
 
     void Translate(const glm::vec3& offset, Space space = Space::Self);
     void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    /// Turns the transform by `degrees` about the world-space `axis` through `point`:
+    /// both its position and its orientation turn.
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0.0f, 1.0f, 0.0f});
 
     // Hierarchy.

@@ -94,6 +94,20 @@ TEST(Hierarchy, LookAtAndRotate) {
     ExpectNear(r->transform().eulerAngles(), {0, 180, 0});
 }
 
+// The camera rig's orbit: a quarter turn about the world up axis through a
+// pivot carries the position round the pivot and turns the facing with it.
+TEST(Hierarchy, RotateAroundTurnsPositionAndFacingAboutThePivot) {
+    Engine engine;
+    GameObject* o = engine.CreateGameObject("o");
+    o->transform().localPosition = {2, 1, 0};
+    o->transform().RotateAround({1, 0, 0}, {0, 2, 0}, 90);
+    ExpectNear(o->transform().position(), {1, 1, -1});  // left-handed: +X turns to -Z
+    ExpectNear(o->transform().forward(), {1, 0, 0});
+    o->transform().RotateAround({1, 0, 0}, {0, 1, 0}, -90);
+    ExpectNear(o->transform().position(), {2, 1, 0});
+    ExpectNear(o->transform().forward(), {0, 0, 1});
+}
+
 TEST(Hierarchy, ComponentQueriesAcrossTheTree) {
     struct Marker : engine::Component {
         ENGINE_COMPONENT(Marker)
