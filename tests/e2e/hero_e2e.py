@@ -46,9 +46,15 @@ class Game(automation_e2e.Game):
         return self.control({"control": "find", "path": "PlayerScript"})
 
     def enter_level(self):
+        """From a fresh install: accept the privacy policy, then the level list's first level."""
+        self.advance(0.5)
+        self.control({"control": "tap", "path": "ZoPP/onEnter"})
         self.run_until(lambda s: s["scene"] == "MainScene" and "MainPanel" in s["panels"], 20, "the main menu")
         self.advance(1.0)
         self.control({"control": "tap", "path": "MainPanel/playBtn"})
+        self.run_until(lambda s: "LevelPanel" in s["panels"], 5, "the level list")
+        self.advance(1.0)
+        self.control({"control": "tap", "path": "LevelPanel/levelButtons[0]"})
         self.run_until(lambda s: s["scene"] == "Level1" and "GamePanel" in s["panels"], 20, "level 1")
         self.advance(1.0)
 

@@ -92,7 +92,7 @@ TEST_P(PanelLanguages, TextsComeInTheLanguageOfTheRun) {
     EXPECT_EQ(TextAt("StartPanel", "form/loadText"), GetParam().loading);
     EXPECT_EQ(TextAt("LoadPanel", "form/loadText"), GetParam().loading);
     EXPECT_EQ(TextAt("MainPanel", "form/title"), GetParam().title);
-    EXPECT_EQ(TextAt("GamePanel", "punchBtn/label"), GetParam().punch);
+    EXPECT_EQ(TextAt("GamePanel", "form/punchBtn/label"), GetParam().punch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, PanelLanguages,
