@@ -8,6 +8,11 @@
 void MainPanel::VisitFields(engine::FieldVisitor& visitor) {
     BasePanel::VisitFields(visitor);
     visitor.Field("playBtn", playBtn);
+    visitor.Field("coins", coins);
+}
+
+void MainPanel::ChangeCoins() {
+    if (coins) coins->text = std::to_string(BrawnManager::Instance().Coins());
 }
 
 void MainPanel::ShowPanel() {

@@ -4,6 +4,7 @@
 // the loading scene. It appears at once (no fade) and vanishes at once when
 // hidden, while its fade-out timer still runs.
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/framework/BasePanel.h"
 
 class MainPanel final : public BasePanel {
@@ -11,6 +12,10 @@ class MainPanel final : public BasePanel {
 
 public:
     engine::Ref<engine::ui::Button> playBtn;  // plays level 1
+    engine::Ref<engine::ui::Text> coins;      // the coin balance, when the layout has one
+
+    /// `coins` = the coin balance in decimal (the shops call it after a purchase).
+    void ChangeCoins();
 
     /// Activates at once and reaches the home placement.
     void ShowPanel() override;

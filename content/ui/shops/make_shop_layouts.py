@@ -1,0 +1,286 @@
+#!/usr/bin/python3
+"""Writes the shop layouts of content/ui/ (ShopPanel, SkinShopPanel,
+UnlockSkinShopPanel, GaragePanel, GunShopPanel) and the native ad canvas
+(AdCanvas, AdIconCanvas) from the tables below. Deterministic:
+    /usr/bin/python3 content/ui/shops/make_shop_layouts.py
+Element names are the names of the fields they bind to (skinItems[2]/buyBtn).
+"""
+import json
+import pathlib
+
+UI = pathlib.Path(__file__).resolve().parent.parent
+
+# ---- building blocks ---------------------------------------------------------
+
+
+def el(name, rect=None, components=None, children=None, active=True):
+    e = {"name": name}
+    if not active:
+        e["active"] = False
+    if rect:
+        e["rect"] = rect
+    if components:
+        e["components"] = components
+    if children:
+        e["children"] = children
+    return e
+
+
+def image(color, sprite=None, sliced=False, hit=False, **extra):
+    c = {"class": "Image", "color": color, "raycastTarget": hit}
+    if sprite:
+        c["sprite"] = sprite
+    if sliced:
+        c["type"] = "sliced"
+    c.update(extra)
+    return c
+
+
+def text(value, size, color="white", **extra):
+    c = {"class": "Text", "text": value, "fontSize": size, "color": color, "outline": True,
+         "raycastTarget": False}
+    c.update(extra)
+    return c
+
+
+def label(name, value, size, rect=None, color="white", **extra):
+    return el(name, rect or {"anchor": "stretch"}, [text(value, size, color, **extra)])
+
+
+def button(name, rect, color, caption=None, size=48, icon=None, anime=False):
+    comps = [image(color, "@rounded", sliced=True, hit=True), {"class": "Button"}]
+    if anime:
+        comps.append({"class": "ButtonAnime"})
+    children = []
+    if icon and caption:
+        children.append(el("icon", {"anchor": "left", "pos": [24, 0], "size": [72, 72]},
+                           [image("white", icon)]))
+        children.append(label("label", caption, size,
+                              {"anchor": "stretch", "offsetMin": [96, 0], "offsetMax": [-12, 0]}))
+    elif icon:
+        children.append(el("icon", {"anchor": "center", "size": [80, 80]}, [image("white", icon)]))
+    elif caption:
+        children.append(label("label", caption, size))
+    return el(name, rect, comps, children)
+
+
+def tr(en, zh):
+    return {"en": en, "zh": zh}
+
+
+def shade():
+    return el("shade", {"anchor": "stretch"}, [image("shade", hit=True)])
+
+
+def header(title):
+    return [
+        el("header", {"anchor": "topStretch", "size": [0, 150]},
+           [image("navyLight", "@rounded", sliced=True)]),
+        label("title", title, 68, {"anchor": "topStretch", "size": [0, 150]}),
+    ]
+
+
+def coin_counter(coins_name, coins_button):
+    """The coin balance with its get-coins button, in the header's left corner."""
+    return el("coinBar", {"anchor": "topLeft", "pos": [40, -15], "size": [470, 120]},
+              [image("navyDark", "@rounded", sliced=True)], [
+                  el("coinIcon", {"anchor": "left", "pos": [14, 0], "size": [90, 90]},
+                     [image("white", "@coin")]),
+                  label(coins_name, "0", 56,
+                        {"anchor": "stretch", "offsetMin": [115, 0], "offsetMax": [-140, 0]},
+                        color="gold", alignment="middleLeft"),
+                  button(coins_button, {"anchor": "right", "pos": [0, 0], "size": [130, 120]},
+                         "teal", "+", 72),
+              ])
+
+
+def close_button(name):
+    return button(name, {"anchor": "topRight", "pos": [-25, -10], "size": [130, 130]}, "red",
+                  icon="@close")
+
+
+def panel(name, component, form_children, extra_children=()):
+    component = dict(component)
+    component.setdefault("formTransForm", "form")
+    component["class"] = name
+    root = el(name, {"anchor": "stretch"}, [component], [
+        shade(),
+        el("form", {"anchor": "center", "size": [1840, 1010]},
+           [image("navy", "@rounded", sliced=True, hit=True)], form_children),
+        *extra_children,
+    ])
+    return root
+
+
+def write(name, root, comment):
+    body = json.dumps(root, ensure_ascii=False, indent=1)
+    (UI / f"{name}.json").write_text(f"// {comment}\n// Made by shops/make_shop_layouts.py: edit the script, not this file.\n{body}\n",
+                                     encoding="utf-8")
+
+
+# ---- hero figures --------------------------------------------------------------
+
+def figure(skin, accent=None, cape=None, glow=None, stripes=None, gloves=None, armour=False,
+           scale=1.0):
+    """A hero drawn flat from rounded parts, front view, 220 x 380 units."""
+    s = skin
+    parts = []
+    if glow:
+        parts.append(el("glow", {"anchor": "center", "pos": [0, 0], "size": [250, 420]},
+                        [image(glow, "@circle")]))
+    if cape:
+        parts.append(el("cape", {"anchor": "center", "pos": [0, 10], "size": [190, 250]},
+                        [image(cape, "@rounded", sliced=True)]))
+    body = accent or s
+    parts += [
+        el("legL", {"anchor": "center", "pos": [-32, -120], "size": [54, 150]},
+           [image(body, "@rounded", sliced=True)]),
+        el("legR", {"anchor": "center", "pos": [32, -120], "size": [54, 150]},
+           [image(body, "@rounded", sliced=True)]),
+        el("armL", {"anchor": "center", "pos": [-100, 30], "size": [50, 150], "rotation": -12},
+           [image(s, "@rounded", sliced=True)]),
+        el("armR", {"anchor": "center", "pos": [100, 30], "size": [50, 150], "rotation": 12},
+           [image(s, "@rounded", sliced=True)]),
+        el("torso", {"anchor": "center", "pos": [0, 40], "size": [160, 170]},
+           [image(s, "@rounded", sliced=True)]),
+        el("shorts", {"anchor": "center", "pos": [0, -55], "size": [130, 60]},
+           [image(accent or s, "@rounded", sliced=True)]),
+        el("handL", {"anchor": "center", "pos": [-112, -48], "size": [58, 58]},
+           [image(gloves or s, "@circle")]),
+        el("handR", {"anchor": "center", "pos": [112, -48], "size": [58, 58]},
+           [image(gloves or s, "@circle")]),
+        el("head", {"anchor": "center", "pos": [0, 150], "size": [100, 100]},
+           [image(s, "@circle")]),
+        el("eyes", {"anchor": "center", "pos": [0, 155], "size": [70, 20]},
+           [image("white", "@rounded", sliced=True)]),
+    ]
+    if stripes:
+        parts.append(el("stripe", {"anchor": "center", "pos": [0, 40], "size": [30, 170]},
+                        [image(stripes, "@rounded", sliced=True)]))
+    if armour:
+        parts.append(el("chest", {"anchor": "center", "pos": [0, 70], "size": [120, 60]},
+                        [image("#FFF3B0", "@rounded", sliced=True)]))
+    return el("preview", {"anchor": "center", "pos": [0, 60], "size": [260, 420], "scale": scale},
+              [{"class": "SkinPreview"}], parts)
+
+
+HEROES = [  # id = position: name, price, figure
+    (tr("Street Hero", "街头英雄"), 0, dict(skin="#4CAF50", accent="#6A1B9A")),
+    (tr("Crimson Fist", "赤拳"), 1000, dict(skin="#D32F2F", gloves="#1A1A1A")),
+    (tr("Azure Storm", "蓝色风暴"), 2500, dict(skin="#1E63D6", stripes="white")),
+    (tr("Night Shade", "暗影"), 4000, dict(skin="#262631", glow="#7E3FD8")),
+    (tr("Golden Titan", "金色泰坦"), 6000, dict(skin="#E0A82E", armour=True)),
+    (tr("Frost Guard", "冰霜卫士"), 9000, dict(skin="#8FD3FF", cape="white", armour=True)),
+]
+
+SIDEKICKS = [
+    (tr("Rookie", "新手"), 0, dict(skin="#F2B27C", accent="#2E7D32")),
+    (tr("Scout", "侦察兵"), 800, dict(skin="#8D6E63", accent="#FBC02D")),
+    (tr("Medic", "医疗兵"), 1600, dict(skin="white", accent="#E53935", stripes="#E53935")),
+    (tr("Ranger", "游骑兵"), 3200, dict(skin="#33691E", cape="#5D4037", gloves="#3E2723")),
+]
+
+GAUNTLETS = [
+    (tr("Iron Fist", "铁拳"), "#B0BEC5"),
+    (tr("Flame Fist", "烈焰拳"), "#FF7043"),
+    (tr("Thunder Fist", "雷霆拳"), "#FFEE58"),
+    (tr("Jade Fist", "翡翠拳"), "#66BB6A"),
+]
+
+
+def skin_card(index, name, price, look, width):
+    return el(f"skinItems[{index}]", {"anchor": "bottomLeft", "pos": [0, 0], "size": [width, 820]},
+              [image("navyDark", "@rounded", sliced=True),
+               {"class": "SkinItem", "id": index, "price": price, "priceObj": "priceObj",
+                "priceText": "priceText", "buyBtn": "buyBtn", "UseBtn": "UseBtn",
+                "UsedBtn": "UsedBtn"}], [
+                  label("name", name, 44, {"anchor": "topStretch", "pos": [0, -10], "size": [-20, 80]}),
+                  figure(**look),
+                  el("priceObj", {"anchor": "bottom", "pos": [0, 165], "size": [width - 30, 80]}, [], [
+                      el("coinIcon", {"anchor": "left", "pos": [10, 0], "size": [64, 64]},
+                         [image("white", "@coin")]),
+                      label("priceText", f"X{price}", 46,
+                            {"anchor": "stretch", "offsetMin": [80, 0], "offsetMax": [0, 0]},
+                            color="gold"),
+                  ]),
+                  button("buyBtn", {"anchor": "bottom", "pos": [0, 25], "size": [width - 40, 130]},
+                         "orange", tr("Buy", "购买"), 52),
+                  button("UseBtn", {"anchor": "bottom", "pos": [0, 25], "size": [width - 40, 130]},
+                         "teal", tr("Use", "使用"), 52),
+                  button("UsedBtn", {"anchor": "bottom", "pos": [0, 25], "size": [width - 40, 130]},
+                         "green", tr("In use", "使用中"), 48, icon="@star"),
+              ])
+
+
+def row(cards, width, gap, y=-190):
+    """Places cards side by side, centred in the form, tops at `y` below the form's top."""
+    total = len(cards) * width + (len(cards) - 1) * gap
+    x0 = (1840 - total) / 2
+    for i, card in enumerate(cards):
+        card["rect"] = {"anchor": "topLeft", "pos": [x0 + i * (width + gap), y],
+                        "size": card["rect"]["size"]}
+    return cards
+
+
+def coin_shop(name, title, skins, close, get_coins, width):
+    cards = row([skin_card(i, n, p, look, width) for i, (n, p, look) in enumerate(skins)], width, 22)
+    component = {"coins": "coins", close: close, get_coins: get_coins,
+                 "skinItems": [f"skinItems[{i}]" for i in range(len(skins))]}
+    return panel(name, component, [*header(title), coin_counter("coins", get_coins),
+                                   close_button(close), *cards])
+
+
+def unlock_card(index, name, color):
+    return el(f"skinItems[{index}]", {"size": [400, 820]},
+              [image("navyDark", "@rounded", sliced=True),
+               {"class": "UnlockSkinItem", "id": index, "unlockBtn": "unlockBtn",
+                "unlockedBtn": "unlockedBtn"}], [
+                  label("name", name, 48, {"anchor": "topStretch", "pos": [0, -10], "size": [-20, 90]}),
+                  el("preview", {"anchor": "center", "pos": [0, 60], "size": [300, 300]},
+                     [{"class": "SkinPreview"}], [
+                         el("ring", {"anchor": "stretch"}, [image(color, "@ring")]),
+                         el("fist", {"anchor": "center", "size": [220, 220]}, [image(color, "@fist")]),
+                     ]),
+                  button("unlockBtn", {"anchor": "bottom", "pos": [0, 30], "size": [360, 140]},
+                         "orange", tr("Unlock", "解锁"), 52, icon="@play"),
+                  button("unlockedBtn", {"anchor": "bottom", "pos": [0, 30], "size": [360, 140]},
+                         "green", tr("Unlocked", "已解锁"), 48, icon="@star"),
+              ])
+
+
+def unlock_shop():
+    cards = row([unlock_card(i, n, c) for i, (n, c) in enumerate(GAUNTLETS)], 400, 40)
+    dialog = el("unlockDialog", {"anchor": "stretch"}, [], [
+        el("dim", {"anchor": "stretch"}, [image("shade", hit=True)]),
+        el("card", {"anchor": "center", "size": [1000, 560]},
+           [image("navy", "@rounded", sliced=True, hit=True)], [
+               el("cardHeader", {"anchor": "topStretch", "size": [0, 130]},
+                  [image("navyLight", "@rounded", sliced=True)]),
+               label("cardTitle", tr("Unlock style", "解锁款式"), 60,
+                     {"anchor": "topStretch", "size": [0, 130]}),
+               label("question", tr("Watch a short video to unlock this style?",
+                                    "观看一段视频解锁该款式?"), 48,
+                     {"anchor": "stretch", "offsetMin": [60, 190], "offsetMax": [-60, -140]},
+                     wrap=True),
+               button("confirmBtn", {"anchor": "bottom", "pos": [210, 40], "size": [380, 140]},
+                      "orange", tr("Watch", "观看"), 52, icon="@play"),
+               button("cancelBtn", {"anchor": "bottom", "pos": [-210, 40], "size": [380, 140]},
+                      "teal", tr("Later", "以后再说"), 52),
+           ]),
+    ], active=False)
+    component = {"CloseBtn": "CloseBtn", "skinItems": [f"skinItems[{i}]" for i in range(4)],
+                 "unlockDialog": "unlockDialog", "confirmBtn": "confirmBtn", "cancelBtn": "cancelBtn"}
+    return panel("UnlockSkinShopPanel", component,
+                 [*header(tr("Gauntlet Styles", "拳套款式")), close_button("CloseBtn"), *cards],
+                 [dialog])
+
+
+if __name__ == "__main__":
+    write("ShopPanel", coin_shop("ShopPanel", tr("Hero Skins", "英雄皮肤"), HEROES,
+                                 "closeBtn", "getCoinsBtn", 280),
+          "The hero skin shop: six heroes, their prices, buy, use and the one in use.")
+    write("SkinShopPanel", coin_shop("SkinShopPanel", tr("Sidekick Outfits", "助手服装"), SIDEKICKS,
+                                     "CloseBtn", "GetCoinsBtn", 400),
+          "The second coin shop: four sidekick outfits.")
+    write("UnlockSkinShopPanel", unlock_shop(),
+          "The unlock shop: four gauntlet styles, one video each, with its confirm dialog.")

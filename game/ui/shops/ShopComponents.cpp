@@ -1,0 +1,29 @@
+#include "game/ui/shops/ShopComponents.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/ComponentFactory.h"
+#include "game/ui/shops/ShopPanel.h"
+#include "game/ui/shops/SkinItem.h"
+#include "game/ui/shops/SkinPreview.h"
+#include "game/ui/shops/SkinShopPanel.h"
+#include "game/ui/shops/UnlockSkinItem.h"
+#include "game/ui/shops/UnlockSkinShopPanel.h"
+
+namespace {
+template <class T>
+void RegisterClass() {
+    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
+                                           [] { return std::make_shared<T>(); });
+}
+}  // namespace
+
+void RegisterShopComponents() {
+    RegisterClass<ShopPanel>();
+    RegisterClass<SkinShopPanel>();
+    RegisterClass<UnlockSkinShopPanel>();
+    RegisterClass<SkinItem>();
+    RegisterClass<UnlockSkinItem>();
+    RegisterClass<SkinPreview>();
+}
