@@ -6,6 +6,7 @@
 #include "game/framework/GameScenes.h"
 #include "game/host/ClientIdeSystem.h"
 #include "game/host/Host.h"
+#include "game/host/NativeAdViews.h"
 #include "game/host/ZoOperateFunction.h"
 
 namespace {
@@ -32,6 +33,7 @@ void InstallGame(engine::Engine& engine, std::shared_ptr<Host> host) {
     UseContentPictures(engine);
     ClientIdeSystem::InstallHost(engine, std::move(host));
     RegisterReceiverTemplates(engine);
+    RegisterNativeAdViews(engine);
     RegisterGameScenes(engine);
     engine.LoadScene(0);
 }

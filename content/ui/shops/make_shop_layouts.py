@@ -208,7 +208,7 @@ def skin_card(index, name, price, look, width):
                   button("UseBtn", {"anchor": "bottom", "pos": [0, 25], "size": [width - 40, 130]},
                          "teal", tr("Use", "使用"), 52),
                   button("UsedBtn", {"anchor": "bottom", "pos": [0, 25], "size": [width - 40, 130]},
-                         "green", tr("In use", "使用中"), 48, icon="@star"),
+                         "green", tr("In use", "使用中"), 48),
               ])
 
 
@@ -238,8 +238,9 @@ def unlock_card(index, name, color):
                   label("name", name, 48, {"anchor": "topStretch", "pos": [0, -10], "size": [-20, 90]}),
                   el("preview", {"anchor": "center", "pos": [0, 60], "size": [300, 300]},
                      [{"class": "SkinPreview"}], [
-                         el("ring", {"anchor": "stretch"}, [image(color, "@ring")]),
-                         el("fist", {"anchor": "center", "size": [220, 220]}, [image(color, "@fist")]),
+                         el("disc", {"anchor": "stretch"}, [image(color, "@circle")]),
+                         el("ring", {"anchor": "stretch"}, [image("white", "@ring")]),
+                         el("fist", {"anchor": "center", "size": [200, 200]}, [image("white", "@fist")]),
                      ]),
                   button("unlockBtn", {"anchor": "bottom", "pos": [0, 30], "size": [360, 140]},
                          "orange", tr("Unlock", "解锁"), 52, icon="@play"),
@@ -275,6 +276,131 @@ def unlock_shop():
                  [dialog])
 
 
+# ---- native ad views -------------------------------------------------------------
+# The native view's canvas works in 1024 x 576 units (its component sets the
+# scaler), so the look's sizes scale by 576 / 1080: targets of 64, texts of 20+.
+
+
+def hit_group(name, rect, color="navyDark", children=(), active=False):
+    return el(name, rect, [image(color, "@rounded", sliced=True, hit=True), {"class": "Button"}],
+              list(children), active=active)
+
+
+def picture(name, rect=None):
+    return el(name, rect or {"anchor": "stretch", "offsetMin": [6, 6], "offsetMax": [-6, -6]},
+              [image("white", preserveAspect=True)])
+
+
+def close_parts(bg, icon, corner_pos, bg_size, icon_size):
+    return el(bg, {"anchor": "topRight", "pos": corner_pos, "size": bg_size},
+              [image("clear", hit=True), {"class": "Button"}], [
+                  el(icon, {"anchor": "center", "size": [icon_size, icon_size]},
+                     [image("clear", hit=True), {"class": "Button"}], [
+                         el("mark", {"anchor": "stretch", "offsetMin": [8, 8], "offsetMax": [-8, -8]},
+                            [image("red", "@circle")], [
+                                el("x", {"anchor": "stretch", "offsetMin": [8, 8], "offsetMax": [-8, -8]},
+                                   [image("white", "@close")])]),
+                     ]),
+              ])
+
+
+def ad_badge(size):
+    return el("adBadge", {"anchor": "topLeft", "pos": [10, -8], "size": [size * 2.2, size * 1.3]},
+              [image("#00000088", "@roundedSmall", sliced=True)],
+              [label("adLabel", tr("Ad", "广告"), size)])
+
+
+def native_ad_canvas():
+    three = [picture(f"AdThreeImages[{i}]", {"anchor": "left", "pos": [8 + i * 250, 0], "size": [240, 196]})
+             for i in range(3)]
+    card = el("card", {"anchor": "center", "size": [800, 480]},
+              [image("navy", "@rounded", sliced=True, hit=True)], [
+                  hit_group("AdImageGroup", {"anchor": "top", "pos": [0, -16], "size": [768, 250]},
+                            children=[picture("AdImage")]),
+                  hit_group("AdVideoGroup", {"anchor": "top", "pos": [0, -16], "size": [768, 250]},
+                            children=[picture("Advideo"),
+                                      el("playMark", {"anchor": "center", "size": [90, 90]},
+                                         [image("#FFFFFFCC", "@play")])]),
+                  hit_group("AdSmallGroup", {"anchor": "topLeft", "pos": [16, -16], "size": [250, 250]},
+                            children=[picture("AdSmallImage")]),
+                  hit_group("AdThreeGroup", {"anchor": "top", "pos": [0, -16], "size": [768, 250]},
+                            children=three),
+                  el("AdTextGroup", {"anchor": "bottomLeft", "pos": [16, 16], "size": [480, 190]},
+                     [image("clear", hit=True), {"class": "Button"}], [
+                         label("AdTitle", "", 30, {"anchor": "topStretch", "size": [0, 110]},
+                               wrap=True, alignment="upperLeft"),
+                         label("AdSourceText", "", 24, {"anchor": "bottomStretch", "size": [0, 60]},
+                               color="#C9D3E8", alignment="lowerLeft"),
+                     ]),
+                  el("AdBtn", {"anchor": "bottomRight", "pos": [-16, 24], "size": [260, 90]},
+                     [image("orange", "@rounded", sliced=True, hit=True), {"class": "Button"}],
+                     [label("AdBtnText", "", 32)]),
+                  ad_badge(22),
+                  close_parts("AdCloseBtn", "AdCloseIcon", [-10, -10], [90, 90], 64),
+              ])
+    root = el("AdCanvas", {"anchor": "stretch"}, [
+        {"class": "Canvas", "sortOrder": 40},
+        {"class": "CanvasScaler", "uiScaleMode": "scaleWithScreenSize",
+         "referenceResolution": [1024, 576], "matchWidthOrHeight": 1},
+        {"class": "GraphicRaycaster"},
+        {"class": "ADCanvasInfo", "NativeAd": "NativeAd", "AdImageGroup": "AdImageGroup",
+         "AdImage": "AdImage", "AdTextGroup": "AdTextGroup", "AdSmallGroup": "AdSmallGroup",
+         "AdSmallImage": "AdSmallImage", "AdThreeGroup": "AdThreeGroup",
+         "AdThreeImages": [f"AdThreeImages[{i}]" for i in range(3)], "AdVideoGroup": "AdVideoGroup",
+         "Advideo": "Advideo", "AdCloseBtn": "AdCloseBtn", "AdCloseIcon": "AdCloseIcon",
+         "AdBtn": "AdBtn", "AdBtnText": "AdBtnText", "AdSourceText": "AdSourceText",
+         "AdTitle": "AdTitle"},
+    ], [el("NativeAd", {"anchor": "stretch"}, [image("shade", hit=True)], [card], active=False)])
+    return root
+
+
+def icon_ad_canvas():
+    three = [picture(f"Icon_AdThreeImages[{i}]", {"anchor": "left", "pos": [8 + i * 120, 0], "size": [112, 150]})
+             for i in range(3)]
+    mini = el("Icon_miniAD", {"size": [240, 240]}, [], [
+        el("Icon_miniAdImage", {"anchor": "stretch"},
+           [image("white", "@rounded", sliced=True, hit=True), {"class": "Button"}]),
+        ad_badge(36),
+        close_parts("Icon_miniAdCloseBtn", "Icon_miniAdCloseIcon", [40, 40], [160, 160], 120),
+    ], active=False)
+    full = el("Icon_NativeAd", {"size": [1000, 300]},
+              [image("navy", "@rounded", sliced=True, hit=True)], [
+                  hit_group("Icon_AdImageGroup", {"anchor": "left", "pos": [20, 0], "size": [380, 260]},
+                            children=[picture("Icon_AdImage")]),
+                  hit_group("Icon_AdVideoGroup", {"anchor": "left", "pos": [20, 0], "size": [380, 260]},
+                            children=[picture("Icon_Advideo"),
+                                      el("playMark", {"anchor": "center", "size": [120, 120]},
+                                         [image("#FFFFFFCC", "@play")])]),
+                  hit_group("Icon_AdSmallGroup", {"anchor": "left", "pos": [20, 0], "size": [260, 260]},
+                            children=[picture("Icon_AdSmallImage")]),
+                  hit_group("Icon_AdThreeGroup", {"anchor": "left", "pos": [20, 0], "size": [380, 260]},
+                            children=three),
+                  el("Icon_AdTextGroup", {"anchor": "right", "pos": [-40, 0], "size": [520, 240]},
+                     [image("clear", hit=True), {"class": "Button"}], [
+                         label("Icon_AdTitle", "", 48, {"anchor": "topStretch", "size": [0, 150]},
+                               wrap=True, alignment="upperLeft"),
+                         label("Icon_AdSourceText", "", 38, {"anchor": "bottomStretch", "size": [0, 70]},
+                               color="#C9D3E8", alignment="lowerLeft"),
+                     ]),
+                  ad_badge(36),
+                  close_parts("Icon_AdCloseBtn", "Icon_AdCloseIcon", [-10, -10], [160, 160], 120),
+              ], active=False)
+    names = ["Icon_NativeGroup", "Icon_miniAD", "Icon_miniAdImage", "Icon_miniAdCloseBtn",
+             "Icon_miniAdCloseIcon", "Icon_NativeAd", "Icon_AdImageGroup", "Icon_AdImage",
+             "Icon_AdTextGroup", "Icon_AdSmallGroup", "Icon_AdSmallImage", "Icon_AdThreeGroup",
+             "Icon_AdVideoGroup", "Icon_Advideo", "Icon_AdCloseBtn", "Icon_AdCloseIcon",
+             "Icon_AdSourceText", "Icon_AdTitle"]
+    component = {"class": "ADCanvasIconInfo", **{n: n for n in names},
+                 "Icon_AdThreeImages": [f"Icon_AdThreeImages[{i}]" for i in range(3)]}
+    return el("AdIconCanvas", {"anchor": "stretch"}, [
+        {"class": "Canvas", "sortOrder": 30},
+        {"class": "CanvasScaler", "uiScaleMode": "scaleWithScreenSize",
+         "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1},
+        {"class": "GraphicRaycaster"},
+        component,
+    ], [el("Icon_NativeGroup", {"anchor": "stretch"}, [], [mini, full])])
+
+
 if __name__ == "__main__":
     write("ShopPanel", coin_shop("ShopPanel", tr("Hero Skins", "英雄皮肤"), HEROES,
                                  "closeBtn", "getCoinsBtn", 280),
@@ -284,3 +410,7 @@ if __name__ == "__main__":
           "The second coin shop: four sidekick outfits.")
     write("UnlockSkinShopPanel", unlock_shop(),
           "The unlock shop: four gauntlet styles, one video each, with its confirm dialog.")
+    write("AdCanvas", native_ad_canvas(),
+          "The native-ad view (resource \"Prefabs/AdCanvas\"): its own canvas in 1024 x 576 units.")
+    write("AdIconCanvas", icon_ad_canvas(),
+          "The icon-ad view of the menu scene: the floating mini icon and the full icon ad.")
