@@ -30,6 +30,7 @@
 #include "game/framework/backtomain.h"
 #include "game/host/ClientIdeMessage.h"
 #include "game/progress/BrawnManager.h"
+#include "game/ui/shops/MenuShowroom.h"
 #include "game/ui/shops/ShopComponents.h"
 
 namespace {
@@ -119,7 +120,7 @@ void UseContentPictures(engine::Engine& engine) {
 void RegisterGameScenes(engine::Engine& engine) {
     AddScriptScene<FirstSceneGate>(engine, "FirstScene");
     engine.scenes().Add("StartScene", BuildStartScene);
-    AddScriptScene<MenuScene>(engine, "MainScene");
+    engine.scenes().Add("MainScene", BuildMenuScene);
     AddScriptScene<LoadScene>(engine, "LoadScene");
     AddScriptScene<LoadHomeScene>(engine, "LoadHomeScene");
     for (int level = 1; level <= BrawnManager::MaxLevel; ++level)

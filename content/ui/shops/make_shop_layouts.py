@@ -401,6 +401,49 @@ def icon_ad_canvas():
     ], [el("Icon_NativeGroup", {"anchor": "stretch"}, [], [mini, full])])
 
 
+# ---- garage ----------------------------------------------------------------------
+# The vehicle is a model of the menu scene: the garage leaves the middle open.
+
+
+def garage():
+    top = el("topBar", {"anchor": "topStretch", "size": [0, 150]},
+             [image("#1B2A49E6", "@rounded", sliced=True)], [
+                 label("title", tr("Garage", "车库"), 68, {"anchor": "stretch"}),
+             ])
+    arrow = lambda name, side, glyph: button(
+        name, {"anchor": side, "pos": [60 if side == "left" else -60, 0], "size": [170, 170]},
+        "teal", glyph, 96)
+    bottom = el("bottomBar", {"anchor": "bottom", "pos": [0, 30], "size": [760, 190]},
+                [image("#1B2A49E6", "@rounded", sliced=True)], [
+                    el("priceObj", {"anchor": "left", "pos": [30, 0], "size": [330, 130]}, [], [
+                        el("coinIcon", {"anchor": "left", "pos": [0, 0], "size": [90, 90]},
+                           [image("white", "@coin")]),
+                        label("price", "X0", 60, {"anchor": "stretch", "offsetMin": [100, 0]},
+                              color="gold"),
+                    ]),
+                    button("buyBtn", {"anchor": "right", "pos": [-30, 0], "size": [340, 140]},
+                           "orange", tr("Buy", "购买"), 60, anime=True),
+                    button("useBtn", {"anchor": "center", "size": [420, 140]},
+                           "teal", tr("Use", "使用"), 60),
+                    el("usedBtn", {"anchor": "center", "size": [420, 140]},
+                       [image("green", "@rounded", sliced=True)],
+                       [label("label", tr("In use", "使用中"), 60)]),
+                ])
+    component = {"coins": "coins", "getCoinsBtn": "getCoinsBtn", "price": "price",
+                 "priceObj": "priceObj", "backBtn": "backBtn", "prevBtn": "prevBtn",
+                 "nextBtn": "nextBtn", "buyBtn": "buyBtn", "useBtn": "useBtn", "usedBtn": "usedBtn",
+                 "formTransForm": "form", "class": "GaragePanel"}
+    return el("GaragePanel", {"anchor": "stretch"}, [component], [
+        el("form", {"anchor": "stretch"}, [], [
+            top, coin_counter("coins", "getCoinsBtn"),
+            button("backBtn", {"anchor": "topRight", "pos": [-25, -10], "size": [240, 130]}, "red",
+                   tr("Back", "返回"), 56),
+            arrow("prevBtn", "left", "<"), arrow("nextBtn", "right", ">"),
+            bottom,
+        ]),
+    ])
+
+
 if __name__ == "__main__":
     write("ShopPanel", coin_shop("ShopPanel", tr("Hero Skins", "英雄皮肤"), HEROES,
                                  "closeBtn", "getCoinsBtn", 280),
@@ -414,3 +457,5 @@ if __name__ == "__main__":
           "The native-ad view (resource \"Prefabs/AdCanvas\"): its own canvas in 1024 x 576 units.")
     write("AdIconCanvas", icon_ad_canvas(),
           "The icon-ad view of the menu scene: the floating mini icon and the full icon ad.")
+    write("GaragePanel", garage(),
+          "The garage: page through the menu scene's vehicles; buy or use the one shown.")

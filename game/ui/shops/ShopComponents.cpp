@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/ui/ComponentFactory.h"
+#include "game/ui/shops/BikeItem.h"
+#include "game/ui/shops/GaragePanel.h"
 #include "game/ui/shops/ShopPanel.h"
 #include "game/ui/shops/SkinItem.h"
 #include "game/ui/shops/SkinPreview.h"
@@ -26,4 +28,6 @@ void RegisterShopComponents() {
     RegisterClass<SkinItem>();
     RegisterClass<UnlockSkinItem>();
     RegisterClass<SkinPreview>();
+    RegisterClass<GaragePanel>();
+    RegisterClass<BikeItem>();
 }
