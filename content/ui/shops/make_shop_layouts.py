@@ -444,6 +444,74 @@ def garage():
     ])
 
 
+# ---- gun shop --------------------------------------------------------------------
+
+GUNS = [  # id = position: en, zh, price, Damage, Accuracy, FireRate, Portablity, Bullets, drawing
+    ("Pistol", "手枪", 0, 0.3, 0.6, 0.5, 0.9, 0.3,
+     [("slide", [0, 40], [260, 70], "#5F6673", 0), ("grip", [-70, -50], [70, 150], "#2E323A", -12),
+      ("muzzle", [140, 40], [30, 40], "#2E323A", 0)]),
+    ("SMG", "冲锋枪", 800, 0.4, 0.5, 0.9, 0.7, 0.8,
+     [("body", [0, 40], [400, 90], "#4A505C", 0), ("mag", [40, -80], [60, 170], "#2E323A", 6),
+      ("grip", [-100, -60], [70, 130], "#2E323A", -12), ("barrel", [250, 50], [110, 34], "#2E323A", 0)]),
+    ("Shotgun", "散弹枪", 1500, 0.8, 0.3, 0.3, 0.5, 0.4,
+     [("barrel", [60, 50], [560, 40], "#3A3F48", 0), ("pump", [140, 10], [150, 44], "#8D5A3B", 0),
+      ("stock", [-250, 0], [200, 90], "#8D5A3B", -8), ("body", [-100, 30], [140, 80], "#4A505C", 0)]),
+    ("Rifle", "步枪", 3000, 0.7, 0.9, 0.6, 0.4, 0.6,
+     [("body", [0, 30], [560, 80], "#556B2F", 0), ("scope", [0, 110], [220, 46], "#2E323A", 0),
+      ("mag", [40, -70], [60, 130], "#2E323A", 10), ("stock", [-300, 10], [160, 100], "#3B4A22", 0),
+      ("barrel", [330, 40], [140, 26], "#2E323A", 0)]),
+    ("Bazooka", "火箭筒", 6000, 1.0, 0.5, 0.1, 0.2, 0.1,
+     [("tube", [0, 40], [680, 120], "#4E7D3A", 0), ("mouth", [350, 40], [50, 150], "#2E323A", 0),
+      ("grip", [-40, -70], [60, 120], "#2E323A", 0), ("sight", [60, 130], [80, 60], "#2E323A", 0)]),
+]
+
+BARS = [("damageBar", tr("Damage", "伤害")), ("accuracyBar", tr("Accuracy", "精准")),
+        ("fireRateBar", tr("Fire rate", "射速")), ("portablityBar", tr("Portability", "便携")),
+        ("bulletsBar", tr("Bullets", "弹药"))]
+
+
+def gun_shop():
+    guns = []
+    for i, (en, zh, price, d, a, f, p, b, parts) in enumerate(GUNS):
+        guns.append(el(f"gunsItems[{i}]", {"anchor": "center", "pos": [0, 30], "size": [800, 400], "scale": 1.3},
+                       [{"class": "GunsItem", "id": i, "name": en, "nameCh": zh, "price": price,
+                         "Damage": d, "Accuracy": a, "FireRate": f, "Portablity": p, "Bullets": b}],
+                       [el(n, {"anchor": "center", "pos": pos, "size": size, "rotation": rot},
+                           [image(color, "@rounded", sliced=True)]) for n, pos, size, color, rot in parts]))
+    showcase = el("showcase", {"anchor": "topLeft", "pos": [40, -180], "size": [960, 620]},
+                  [image("navyDark", "@rounded", sliced=True)], guns)
+    selectors = [button(f"gunButtons[{i}]", {"anchor": "bottomLeft", "pos": [40 + i * 196, 40], "size": [180, 130]},
+                        "teal", tr(en, zh), 40) for i, (en, zh, *_rest) in enumerate(GUNS)]
+    rows = []
+    for k, (bar, caption) in enumerate(BARS):
+        y = -330 - k * 100
+        rows += [
+            label(bar + "Label", caption, 44, {"anchor": "topLeft", "pos": [1040, y], "size": [280, 80]},
+                  alignment="middleLeft"),
+            el(bar + "Back", {"anchor": "topLeft", "pos": [1330, y - 20], "size": [460, 40]},
+               [image("navyDark", "@rounded", sliced=True)], [
+                   el(bar, {"anchor": "stretch"},
+                      [image("orange", type="filled", fillMethod="horizontal", fillOrigin=0, fillAmount=0.0)]),
+               ]),
+        ]
+    right = [
+        label("GunName", "", 72, {"anchor": "topLeft", "pos": [1040, -170], "size": [760, 90]},
+              alignment="middleLeft"),
+        label("GunPrice", "", 56, {"anchor": "topLeft", "pos": [1040, -250], "size": [760, 70]},
+              color="gold", alignment="middleLeft"),
+        *rows,
+        button("buyBtn", {"anchor": "bottomRight", "pos": [-60, 40], "size": [420, 140]}, "orange",
+               tr("Buy", "购买"), 60, anime=True),
+    ]
+    component = {"gunsItems": [f"gunsItems[{i}]" for i in range(len(GUNS))], "buyBtn": "buyBtn",
+                 "GunName": "GunName", "GunPrice": "GunPrice", **{bar: bar for bar, _ in BARS},
+                 "coins": "coins", "coinsBtn": "coinsBtn", "closeBtn": "closeBtn",
+                 "gunButtons": [f"gunButtons[{i}]" for i in range(len(GUNS))]}
+    return panel("GunShopPanel", component, [*header(tr("Gun Shop", "枪械商店")),
+                                             coin_counter("coins", "coinsBtn"),
+                                             close_button("closeBtn"), showcase, *selectors, *right])
+
+
 if __name__ == "__main__":
     write("ShopPanel", coin_shop("ShopPanel", tr("Hero Skins", "英雄皮肤"), HEROES,
                                  "closeBtn", "getCoinsBtn", 280),
@@ -459,3 +527,5 @@ if __name__ == "__main__":
           "The icon-ad view of the menu scene: the floating mini icon and the full icon ad.")
     write("GaragePanel", garage(),
           "The garage: page through the menu scene's vehicles; buy or use the one shown.")
+    write("GunShopPanel", gun_shop(),
+          "The gun shop: five guns, one on display with its name, price and five stat bars.")

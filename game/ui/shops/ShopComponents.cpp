@@ -6,12 +6,16 @@
 #include "engine/ui/ComponentFactory.h"
 #include "game/ui/shops/BikeItem.h"
 #include "game/ui/shops/GaragePanel.h"
+#include "game/ui/shops/GunShopPanel.h"
+#include "game/ui/shops/GunsItem.h"
 #include "game/ui/shops/ShopPanel.h"
 #include "game/ui/shops/SkinItem.h"
 #include "game/ui/shops/SkinPreview.h"
 #include "game/ui/shops/SkinShopPanel.h"
 #include "game/ui/shops/UnlockSkinItem.h"
 #include "game/ui/shops/UnlockSkinShopPanel.h"
+#include "game/ui/shops/WearEquip.h"
+#include "game/ui/shops/WearItem.h"
 
 namespace {
 template <class T>
@@ -30,4 +34,8 @@ void RegisterShopComponents() {
     RegisterClass<SkinPreview>();
     RegisterClass<GaragePanel>();
     RegisterClass<BikeItem>();
+    RegisterClass<GunShopPanel>();
+    RegisterClass<GunsItem>();
+    RegisterClass<WearEquip>();
+    RegisterClass<WearItem>();
 }
