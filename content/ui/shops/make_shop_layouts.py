@@ -183,8 +183,8 @@ SIDEKICKS = [
 GAUNTLETS = [
     (tr("Iron Fist", "铁拳"), "#B0BEC5"),
     (tr("Flame Fist", "烈焰拳"), "#FF7043"),
-    (tr("Thunder Fist", "雷霆拳"), "#FFEE58"),
-    (tr("Jade Fist", "翡翠拳"), "#66BB6A"),
+    (tr("Thunder Fist", "雷电拳"), "#FFEE58"),
+    (tr("Jade Fist", "碧玉拳"), "#66BB6A"),
 ]
 
 
