@@ -160,8 +160,19 @@ def figure(skin, accent=None, cape=None, glow=None, stripes=None, gloves=None, a
     if armour:
         parts.append(el("chest", {"anchor": "center", "pos": [0, 70], "size": [120, 60]},
                         [image("#FFF3B0", "@rounded", sliced=True)]))
+    # Wearables: the one "CurrentWearNum" names is shown (WearEquip); none by default.
+    hats = [
+        ("cap", [0, 200], [104, 40], "#1E88E5"),
+        ("crown", [0, 210], [90, 50], "gold"),
+        ("helmet", [0, 185], [116, 70], "#9EA7B3"),
+        ("headband", [0, 170], [104, 22], "red"),
+    ]
+    parts += [el(f"wears[{i}]", {"anchor": "center", "pos": pos, "size": size},
+                 [image(color, "@rounded", sliced=True)], active=False)
+              for i, (_name, pos, size, color) in enumerate(hats)]
     return el("preview", {"anchor": "center", "pos": [0, 60], "size": [260, 420], "scale": scale},
-              [{"class": "SkinPreview"}], parts)
+              [{"class": "SkinPreview"},
+               {"class": "WearEquip", "wears": [f"wears[{i}]" for i in range(len(hats))]}], parts)
 
 
 HEROES = [  # id = position: name, price, figure

@@ -12,6 +12,7 @@
 #include "engine/ui/UiTools.h"
 #include "game/framework/LanguageManager.h"
 #include "game/ui/shops/GunShopPanel.h"
+#include "game/ui/shops/ShopPanel.h"
 #include "game/ui/shops/WearEquip.h"
 #include "game/ui/shops/WearItem.h"
 
@@ -179,6 +180,17 @@ INSTANTIATE_TEST_SUITE_P(Saved, Wearables,
                                            WearCase{"Last", 3, 3}, WearCase{"TooBig", 4, -1},
                                            WearCase{"Negative", -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopWorld, TheSkinShopsHeroesWearTheSavedWearable) {
+    engine.settings().SetInt("CurrentWearNum", 1);
+    auto* shop = Open<ShopPanel>();
+    const auto equips = shop->gameObject().GetComponentsInChildren<WearEquip>(true);
+    ASSERT_EQ(equips.size(), 6u);  // one per hero
+    for (const WearEquip* equip : equips) {
+        ASSERT_EQ(equip->wears.size(), 4u);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(equip->wears[i]->activeSelf(), i == 1) << i;
+    }
+}
 
 TEST_F(ShopWorld, WearItemWritesItsPriceAndShowsTheControlsOfAState) {
     engine::GameObject* entry = engine.CreateGameObject("entry");
