@@ -1,17 +1,27 @@
 #include "game/ui/shops/SkinPreview.h"
 
-#include "engine/core/GameObject.h"
+#include <algorithm>
+#include <cmath>
 
-namespace tween = engine::tween;
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 void SkinPreview::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("turnSeconds", turnSeconds);
+    visitor.Field("sideWidth", sideWidth);
+}
+
+float SkinPreview::WidthAt(float angle) const {
+    const float facing = std::cos(glm::radians(angle));
+    return std::max(std::abs(facing), sideWidth);
 }
 
 void SkinPreview::Start() {
-    const glm::vec3 front = transform().localScale;
-    turn_ = tween::Scale(&gameObject(), glm::vec3(-front.x, front.y, front.z), turnSeconds)
-                .SetEase(tween::Ease::InOutSine)
-                .SetLoops(-1, tween::LoopType::Yoyo)
-                .SetUpdate(true);
+    frontWidth_ = transform().localScale.x;
+}
+
+void SkinPreview::Update() {
+    if (turnSeconds <= 0.0f) return;
+    angle_ = std::fmod(angle_ + 180.0f * engine().time().unscaledDeltaTime / turnSeconds, 360.0f);
+    transform().localScale.x = frontWidth_ * WidthAt(angle_);
 }

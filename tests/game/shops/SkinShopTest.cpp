@@ -3,6 +3,7 @@
 // unlock shop's video unlock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/framework/GameScene.h"
 #include "game/framework/GameScenes.h"
 #include "game/ui/shops/ShopPanel.h"
+#include "game/ui/shops/SkinPreview.h"
 #include "game/ui/shops/SkinShopPanel.h"
 #include "game/ui/shops/UnlockSkinShopPanel.h"
 
@@ -246,5 +248,35 @@ TEST_F(UnlockShop, UseMovesTheInUseMarkOfTheUnlockShop) {
     EXPECT_EQ(Saved("GauntlyItemSkin3"), 2);
     EXPECT_EQ(Saved("CurrentGauntlySkinNum"), 3);
 }
+
+}  // namespace
+
+namespace {
+
+struct TurnCase {
+    double seconds;  // real time after the first frame (half-turn: 1.6 s)
+    float width;     // scale of the figure's width then
+};
+
+class SkinPreviewTurn : public ShopWorld, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(SkinPreviewTurn, NarrowsToItsSideViewAndBackOnRealTime) {
+    engine.time().timeScale = 0.0f;  // a paused game still turns the previews
+    auto* preview = engine.CreateGameObject("preview")->AddComponent<SkinPreview>();
+    preview->transform().localScale = {2.0f, 2.0f, 1.0f};
+    Frames(1);
+    const double start = engine.time().unscaledTime;
+    Advance(GetParam().seconds);
+    // Frames are whole sixtieths: allow the turn of one frame either way (1.9 degrees).
+    const double late = engine.time().unscaledTime - start - GetParam().seconds;
+    EXPECT_LE(std::abs(late), 1.0 / 60 + 1e-6);
+    EXPECT_NEAR(preview->transform().localScale.x, 2.0f * GetParam().width, 0.07f);
+    EXPECT_EQ(preview->transform().localScale.y, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, SkinPreviewTurn,
+                         ::testing::Values(TurnCase{0.0, 1.0f}, TurnCase{0.4, 0.7071f},
+                                           TurnCase{0.8, 0.4f}, TurnCase{1.6, 1.0f},
+                                           TurnCase{2.4, 0.4f}));
 
 }  // namespace
