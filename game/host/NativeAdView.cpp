@@ -191,14 +191,20 @@ void NativeAdView::PutPicture(const engine::Ref<engine::ui::Image>& image,
     pixels->rgba = std::move(decoded.image.rgba);
     pixels->name = "native ad picture";
     auto sprite = engine::ui::MakeSprite("native ad picture", pixels);
-    if (image) image->SetSprite(sprite);
+    if (image) {
+        image->SetSprite(sprite);
+        image->color = glm::vec4(1.0f);  // the layout keeps an empty picture clear
+    }
     if (LogsDownloadSteps()) engine::Log::Info("图片加载完成" + sprite->name);
 }
 
 void NativeAdView::ForgetPictures(const std::vector<engine::ui::Image*>& pictures) {
     ++generation_;
     for (engine::ui::Image* picture : pictures)
-        if (picture) picture->SetSprite(std::shared_ptr<const engine::ui::Sprite>());
+        if (picture) {
+            picture->SetSprite(std::shared_ptr<const engine::ui::Sprite>());
+            picture->color = glm::vec4(0.0f);  // no picture: nothing drawn, not a white box
+        }
 }
 
 void NativeAdView::Report(std::string_view event) {

@@ -97,7 +97,8 @@ protected:
     void LoadPicture(const std::string& address, engine::ui::Image* image);
     /// One download of `address` into `image`.
     void DonwoladPic(const std::string& address, engine::ui::Image* image);
-    /// Drops the answers of downloads started so far and empties the pictures.
+    /// Drops the answers of downloads started so far and empties the pictures (an
+    /// empty picture draws nothing; an arrived one is drawn untinted).
     void ForgetPictures(const std::vector<engine::ui::Image*>& pictures);
     /// Sends ReportPrefix() + `event` with the shown ad's id.
     void Report(std::string_view event);

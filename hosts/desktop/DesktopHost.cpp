@@ -111,7 +111,7 @@ void DesktopHost::ForceOperate(const std::string& kind) {
 void DesktopHost::SendSampleNativeAds() {
     const nlohmann::json pictures = nlohmann::json::array({config_.samplePictureUrl});
     const nlohmann::json config = {
-        {"closeBgBtn", false},  {"isTest", true},   {"isTextBtn", true}, {"closeBtnWidth", 90},
+        {"closeBgBtn", false},  {"isTest", false},  {"isTextBtn", true}, {"closeBtnWidth", 90},
         {"closeBtnHeight", 90}, {"closePosX", -10}, {"closePosY", 10}};
     const nlohmann::json native = {
         {"code", 200},

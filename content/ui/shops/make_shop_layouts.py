@@ -103,11 +103,15 @@ def panel(name, component, form_children, extra_children=()):
     component = dict(component)
     component.setdefault("formTransForm", "form")
     component["class"] = name
+    # The form stretches over the screen (the host's safe-area inset narrows it); the
+    # card inside it carries the panel's look.
     root = el(name, {"anchor": "stretch"}, [component], [
         shade(),
-        el("form", {"anchor": "center", "size": [1840, 1010]},
-           [image("navy", "@rounded", sliced=True, hit=True)], form_children),
-        *extra_children,
+        el("form", {"anchor": "stretch"}, [], [
+            el("board", {"anchor": "center", "size": [1840, 1010]},
+               [image("navy", "@rounded", sliced=True, hit=True)], form_children),
+            *extra_children,
+        ]),
     ])
     return root
 
@@ -298,8 +302,9 @@ def hit_group(name, rect, color="navyDark", children=(), active=False):
 
 
 def picture(name, rect=None):
+    """A downloaded picture: clear until the picture arrives."""
     return el(name, rect or {"anchor": "stretch", "offsetMin": [6, 6], "offsetMax": [-6, -6]},
-              [image("white", preserveAspect=True)])
+              [image("clear", preserveAspect=True)])
 
 
 def close_parts(bg, icon, corner_pos, bg_size, icon_size):
@@ -370,7 +375,7 @@ def icon_ad_canvas():
              for i in range(3)]
     mini = el("Icon_miniAD", {"size": [240, 240]}, [], [
         el("Icon_miniAdImage", {"anchor": "stretch"},
-           [image("white", "@rounded", sliced=True, hit=True), {"class": "Button"}]),
+           [image("clear", hit=True), {"class": "Button"}]),
         ad_badge(36),
         close_parts("Icon_miniAdCloseBtn", "Icon_miniAdCloseIcon", [40, 40], [160, 160], 120),
     ], active=False)

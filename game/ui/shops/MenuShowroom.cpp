@@ -1,8 +1,10 @@
 #include "game/ui/shops/MenuShowroom.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -134,6 +136,8 @@ void BuildMenuScene(engine::Engine& engine) {
     for (size_t i = 1; i < menu->bikeItems.size(); ++i)
         menu->bikeItems[i]->gameObject().SetActive(false);
     script->SetActive(true);
+    engine::Log::Info("menu scene: showroom with " + std::to_string(menu->bikeItems.size()) +
+                      " vehicles");
 
     if (engine::GameObject* icon = engine.resources().LoadTemplate("UI/AdIconCanvas"))
         engine.Instantiate(*icon);

@@ -120,9 +120,11 @@ TEST_F(AdWorld, PicturesArriveInTheirImageAndFailuresAreLogged) {
     EXPECT_EQ(native->AdImage->sprite(), nullptr);
     EXPECT_TRUE(native->NativeAd->activeSelf());  // the ad stays up
 
+    EXPECT_EQ(native->AdImage->color.a, 0.0f);  // no white box while there is no picture
     http->Finish(1, FakeHttp::Picture(6, 4));
     ASSERT_NE(native->AdImage->sprite(), nullptr);
     EXPECT_EQ(native->AdImage->sprite()->size(), glm::vec2(6.0f, 4.0f));
+    EXPECT_EQ(native->AdImage->color, glm::vec4(1.0f));
     EXPECT_TRUE(log.Contains("图片加载完成"));
 }
 

@@ -56,6 +56,23 @@ TEST_P(ShopLayouts, EveryPanelBuildsInTheLanguageAndKeepsTheSizeRules) {
               std::vector<std::string>{});
 }
 
+TEST_F(AdWorld, ShopFormsKeepTheirSizeUnderTheHostsSafeAreaInset) {
+    for (const char* panel :
+         {"ShopPanel", "SkinShopPanel", "UnlockSkinShopPanel", "GaragePanel", "GunShopPanel"}) {
+        BasePanel* live = ui().ShowPanel(panel);
+        ASSERT_NE(live, nullptr) << panel;
+        host->Answer("callChannel", R"({"channelName":"test","safeSize":40})");
+        Frames(2);
+        engine::ui::Find(engine)->RefreshLayout();
+        // The form is inset 40 units on each side of the 1920-unit screen; what it holds
+        // still fits and keeps its size.
+        EXPECT_FLOAT_EQ(live->formTransForm->rect().width, 1840.0f) << panel;
+        EXPECT_EQ(engine::ui::tools::CheckTouchTargetsAndTextSizes(live->gameObject()),
+                  std::vector<std::string>{})
+            << panel;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, ShopLayouts,
                          ::testing::Values(LanguageCase{"English", UiLanguage::English,
                                                         "Hero Skins", "Buy", "Street Hero"},
