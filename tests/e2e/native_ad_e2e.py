@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import zlib
 
 
@@ -106,10 +107,12 @@ def main():
                               "source": "City Transit", "clickBtnTxt": "Open",
                               "creativeType": 2, "imgUrlList": [url]}]}
             game.message("callNaviteData", json.dumps(ad))
-            for _ in range(40):  # real downloads: give the server up to 20 s of game frames
-                game.control({"control": "advance", "seconds": 0.5})
-                if game.logged("图片加载完成"):
-                    break
+            # The download runs on real time beside the game's frames: keep the game
+            # stepping until the picture is in, for at most 30 s of real time.
+            deadline = time.monotonic() + 30
+            while not game.logged("图片加载完成") and time.monotonic() < deadline:
+                game.control({"control": "advance", "seconds": 0.1})
+                time.sleep(0.02)
             check(game.logged("图片加载完成"), "the picture arrived")
             check(QuietHandler.requested.count("/ad.png") == 2, "two downloads of the picture")
             shown = game.control({"control": "find", "path": "AdCanvas/NativeAd"})
