@@ -49,6 +49,8 @@ TEST_P(NativeAdLayouts, CreativeTypePicksTheLayoutAndWhetherTheAdShows) {
     for (const auto& [name, group] : groups)
         EXPECT_EQ(group->activeSelf(), name == c.group) << name;
     EXPECT_EQ(static_cast<int>(http->requests.size()), c.downloads);
+    EXPECT_EQ(native->downloadCount(), c.downloads);
+    EXPECT_EQ(native->shownAdId(), c.shown ? "ad7" : "");
     for (const auto& request : http->requests) {
         EXPECT_EQ(request.maxBytes, NativeAdView::kMaxPictureBytes);
         EXPECT_GT(request.timeoutSeconds, 0.0);
@@ -215,6 +217,7 @@ TEST_F(AdWorld, ThePlayersButtonsReportAndTheCloseHidesTheAd) {
     ASSERT_TRUE(engine::ui::tools::TapByPath(engine, "AdCanvas/AdCloseIcon").reached);
     Frames(1);
     EXPECT_FALSE(native->NativeAd->activeSelf());
+    EXPECT_EQ(native->shownAdId(), "ad7");  // kept through the reset
     native->clickNativeBtn();  // a click after the close reports the last ad
     EXPECT_EQ(Sent(), (std::vector<std::string>{"startDownload ad7", "reportAdclose ad7",
                                                 "reportAdClick ad7"}));
