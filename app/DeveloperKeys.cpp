@@ -24,7 +24,7 @@ const std::vector<std::string>& GalleryPanelClasses() {
 }
 
 void InstallDeveloperKeys(engine::Engine& engine, platform::Platform& source,
-                          std::function<void()> forceOperate) {
+                          std::function<void()> forceOperate, std::function<void()> sampleAds) {
     auto galleryIndex = std::make_shared<size_t>(0);
     auto shown = std::make_shared<std::string>();
     engine.AddSystem(
@@ -47,6 +47,9 @@ void InstallDeveloperKeys(engine::Engine& engine, platform::Platform& source,
                 if (auto* debug = engine.Service<engine::DebugDraw>()) debug->Toggle();
             if (input.KeyPressed(platform::Key::F6) && forceOperate) forceOperate();
         });
+    engine.AddSystem(engine::FramePhase::Input, [&source, sampleAds] {
+        if (source.input().KeyPressed(platform::Key::F7) && sampleAds) sampleAds();
+    });
 }
 
 }  // namespace app

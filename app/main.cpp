@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
     overlay.SetShakeHandler([&engine](float seconds) { app::ShakeWorldCamera(engine, seconds); });
     auto host = std::make_shared<hosts::DesktopHost>(engine, LoadDesktopConfig(), overlay);
     app::InstallDeveloperKeys(engine, *window,
-                              [host] { host->ForceOperate(hosts::DesktopHost::kLuckyBagRain); });
+                              [host] { host->ForceOperate(hosts::DesktopHost::kLuckyBagRain); },
+                              [host] { host->SendSampleNativeAds(); });
     InstallGame(engine, host);
 
     engine::Log::Info(options.headless ? "Brawn City starting headless" : "Brawn City starting");

@@ -34,6 +34,8 @@
 #include "game/host/ZoPPLoad.h"
 #include "game/host/ZoPrivacyPolicy.h"
 #include "game/progress/BrawnManager.h"
+#include "game/ui/shops/MenuShowroom.h"
+#include "game/ui/shops/ShopComponents.h"
 
 namespace {
 
@@ -119,6 +121,7 @@ void RegisterFrameworkComponents() {
     RegisterLanguageComponents();
     RegisterAdWidgetComponents();
     RegisterHeroComponents();
+    RegisterShopComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {
@@ -143,7 +146,7 @@ void RegisterGameScenes(engine::Engine& engine) {
     AddLayoutScene(engine, "FirstScene", "ZoPP", true);
     engine.scenes().Add("StartScene", BuildStartScene);
     AddLayoutScene(engine, "ZoPrivacyPolicy", "ZoPrivacyPolicy", false);
-    AddScriptScene<MenuScene>(engine, "MainScene");
+    engine.scenes().Add("MainScene", BuildMenuScene);
     AddScriptScene<LoadScene>(engine, "LoadScene");
     AddScriptScene<LoadHomeScene>(engine, "LoadHomeScene");
     for (int level = 1; level <= BrawnManager::MaxLevel; ++level)

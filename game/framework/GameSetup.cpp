@@ -4,6 +4,7 @@
 #include "game/framework/GameScenes.h"
 #include "game/host/ClientIdeSystem.h"
 #include "game/host/Host.h"
+#include "game/host/NativeAdViews.h"
 #include "game/host/ZoOperateFunction.h"
 #include "game/ui/menus/MenuComponents.h"
 
@@ -30,6 +31,7 @@ void InstallGame(engine::Engine& engine, std::shared_ptr<Host> host) {
     UseContentPictures(engine);
     ClientIdeSystem::InstallHost(engine, std::move(host));
     RegisterReceiverTemplates(engine);
+    RegisterNativeAdViews(engine);
     RegisterGameScenes(engine);
     engine.LoadScene(0);
 }

@@ -6,12 +6,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/ui/shops/BikeItem.h"
 
 class MenuScene final : public engine::Component {
     ENGINE_COMPONENT(MenuScene)
 
 public:
-    std::vector<engine::Ref<engine::GameObject>> bikeItems;  // garage entries (layout)
+    std::vector<engine::Ref<BikeItem>> bikeItems;  // the garage's vehicles, in order (scene)
 
     /// "bikeItems".
     void VisitFields(engine::FieldVisitor& visitor) override;

@@ -109,6 +109,39 @@ void DesktopHost::ForceOperate(const std::string& kind) {
     Answer("callAcceptOperate", kind);
 }
 
+void DesktopHost::SendSampleNativeAds() {
+    const nlohmann::json pictures = nlohmann::json::array({config_.samplePictureUrl});
+    const nlohmann::json config = {
+        {"closeBgBtn", false},  {"isTest", false},  {"isTextBtn", true}, {"closeBtnWidth", 90},
+        {"closeBtnHeight", 90}, {"closePosX", -10}, {"closePosY", 10}};
+    const nlohmann::json native = {
+        {"code", 200},
+        {"config", config},
+        {"adList", nlohmann::json::array({{{"adId", "desktop-native-1"},
+                                           {"title", "Brawn City Bus Tours: see every block"},
+                                           {"source", "City Transit"},
+                                           {"clickBtnTxt", "Open"},
+                                           {"creativeType", 2},
+                                           {"imgUrlList", pictures}}})}};
+    const nlohmann::json icon = {{"code", 200},
+                                 {"config", config},
+                                 {"icon",
+                                  {{"type", 2},
+                                   {"horizontal", "right"},
+                                   {"vertical", "top"},
+                                   {"horizontal_num", 40},
+                                   {"vertical_num", 220}}},
+                                 {"adList", nlohmann::json::array({{{"adId", "desktop-icon-1"},
+                                                                    {"title", "Gym Pass"},
+                                                                    {"source", "Iron Gym"},
+                                                                    {"icon", ""},
+                                                                    {"creativeType", 5},
+                                                                    {"imgUrlList", pictures}}})}};
+    Answer("ADDetailsShow", "");
+    Answer("callNaviteData", native.dump());
+    Answer("callIconNaviteData", icon.dump());
+}
+
 void DesktopHost::AnswerCustomImage(const std::string& index) {
     auto picture = config_.customImages.find(index);
     const std::string bytes =

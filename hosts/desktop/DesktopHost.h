@@ -8,6 +8,7 @@
 //   channel record     from the configuration; shortcuts remembered in a file
 //   privacy text       from a text file; custom pictures from files or the default
 //   operate requests   now and then a lucky-bag game (ForceOperate starts one at once)
+//   native ads         a sample native ad and icon ad on request (SendSampleNativeAds)
 #include <functional>
 #include <string>
 
@@ -45,6 +46,9 @@ public:
     void Send(const std::string& command, const std::string& param) override;
     /// Starts a lucky-bag game now (a developer key).
     void ForceOperate(const std::string& kind);
+    /// Sends a sample native ad (after making its canvas) and a sample mini icon
+    /// ad, both with the configured picture address (a developer key).
+    void SendSampleNativeAds();
 
 private:
     void Answer(const std::string& method, const std::string& arg);

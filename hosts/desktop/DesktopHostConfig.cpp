@@ -40,6 +40,7 @@ std::optional<DesktopHostConfig> DesktopHostConfig::Load(const std::string& path
         for (const auto& [index, file] : images.items())
             config.customImages[index] = beside(file.get<std::string>());
         config.privacyTextFile = beside(document.value("privacyTextFile", config.privacyTextFile));
+        config.samplePictureUrl = document.value("samplePictureUrl", config.samplePictureUrl);
         if (document.contains("shortcutsFile"))
             config.shortcutsFile = beside(document["shortcutsFile"]);
     } catch (const std::exception& failure) {

@@ -22,6 +22,9 @@ struct DesktopHostConfig {
     std::string privacyTextFile = "privacy.txt";
     /// Where installed shortcuts are remembered; empty: next to the settings file.
     std::string shortcutsFile;
+    /// Picture address of the sample native and icon ads (a developer key); serve it
+    /// locally, e.g. python3 -m http.server --bind 127.0.0.1 8765 -d content/images.
+    std::string samplePictureUrl = "http://127.0.0.1:8765/MenuBackground.png";
 
     /// Reads the file; relative file names inside are taken relative to its folder.
     /// Returns nothing and sets `error` when the file is missing or malformed.

@@ -64,5 +64,10 @@ for wasm in "$web"/*.wasm; do
   run smoke.mjs --root "$web" --app "$app"
 done
 
+if [[ -f "$web/brawncity.wasm" ]]; then
+  echo "== brawncity: shops and native ad views"
+  run shops.mjs --root "$web"
+fi
+
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 && $passed -gt 0 ]]

@@ -184,3 +184,23 @@ TEST(DesktopHostConfig, MalformedConfigIsRefusedWithAReason) {
     EXPECT_FALSE(DesktopHostConfig::Load("/nonexistent/config.json", error));
     fs::remove(path);
 }
+
+TEST_F(DesktopHostTest, SampleNativeAdsMakeTheCanvasThenSendANativeAndAMiniIconAd) {
+    config_.samplePictureUrl = "http://127.0.0.1:9/sample.png";
+    Host().SendSampleNativeAds();
+    const AnswerList answers = Answers();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], (std::pair<std::string, std::string>{"ADDetailsShow", ""}));
+    EXPECT_EQ(answers[1].first, "callNaviteData");
+    EXPECT_EQ(answers[2].first, "callIconNaviteData");
+    for (size_t i : {1u, 2u}) {
+        const nlohmann::json ad = nlohmann::json::parse(answers[i].second);
+        EXPECT_EQ(ad["code"], 200);
+        ASSERT_EQ(ad["adList"].size(), 1u);
+        EXPECT_EQ(ad["adList"][0]["imgUrlList"],
+                  nlohmann::json::array({"http://127.0.0.1:9/sample.png"}));
+        EXPECT_FALSE(ad["adList"][0]["adId"].get<std::string>().empty());
+    }
+    EXPECT_EQ(nlohmann::json::parse(answers[1].second)["adList"][0]["creativeType"], 2);
+    EXPECT_EQ(nlohmann::json::parse(answers[2].second)["icon"]["type"], 2);
+}

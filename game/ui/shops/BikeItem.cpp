@@ -1,0 +1,9 @@
+#include "game/ui/shops/BikeItem.h"
+
+void BikeItem::VisitFields(engine::FieldVisitor& visitor) {
+    visitor.Field("id", id);
+    visitor.Field("price", price);
+    int stored = static_cast<int>(state);
+    visitor.Field("state", stored);
+    state = static_cast<CarState>(stored);
+}

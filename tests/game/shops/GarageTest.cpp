@@ -1,0 +1,181 @@
+// The garage: paging with wrap-around over four vehicles and over one, buying
+// at and below the price, putting a vehicle on, and the first vehicle shown
+// again once the garage closes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShopWorld.h"
+#include "engine/ui/UiTools.h"
+#include "game/framework/GameScenes.h"
+#include "game/framework/MenuScene.h"
+#include "game/ui/shops/GaragePanel.h"
+
+namespace {
+
+class Garage : public ShopWorld {
+protected:
+    /// The menu scene with its four vehicles.
+    void LoadMenuScene() {
+        RegisterGameScenes(engine);
+        engine.LoadScene("MainScene");
+        Frames(2);
+        menu = engine.FindObjectOfType<MenuScene>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->bikeItems.size(), 4u);
+    }
+    /// A menu scene of its own with one vehicle.
+    void OneVehicleScene() {
+        engine::GameObject* script = engine.CreateGameObject("MenuScene");
+        script->SetActive(false);
+        menu = script->AddComponent<MenuScene>();
+        auto* bike = engine.CreateGameObject("OnlyBike")->AddComponent<BikeItem>();
+        bike->price = 500;
+        menu->bikeItems = {bike};
+        script->SetActive(true);
+        Frames(1);
+    }
+    /// Which vehicles' models are shown, as their positions.
+    std::vector<int> ModelsShown() const {
+        std::vector<int> shown;
+        for (size_t i = 0; i < menu->bikeItems.size(); ++i)
+            if (menu->bikeItems[i]->gameObject().activeSelf()) shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+    std::string Controls(const GaragePanel& garage) const {
+        std::string shown;
+        if (garage.priceObj->activeSelf()) shown += "price ";
+        if (garage.buyBtn->gameObject().activeSelf()) shown += "buy ";
+        if (garage.useBtn->gameObject().activeSelf()) shown += "use ";
+        if (garage.usedBtn->gameObject().activeSelf()) shown += "used ";
+        return shown;
+    }
+
+    MenuScene* menu = nullptr;
+};
+
+struct PageCase {
+    const char* name;
+    bool oneVehicle;
+    std::vector<const char*> taps;  // "prevBtn" / "nextBtn"
+    std::vector<int> positions;     // the shown position after each tap
+};
+
+class GaragePaging : public Garage, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(GaragePaging, PagesWrapAroundAndEachTurnSoundsAndTriggersThePlacement) {
+    const PageCase& c = GetParam();
+    if (c.oneVehicle)
+        OneVehicleScene();
+    else
+        LoadMenuScene();
+    GaragePanel* garage = Open<GaragePanel>();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(ModelsShown(), std::vector<int>{0});
+    for (size_t i = 0; i < c.taps.size(); ++i) {
+        host->Clear();
+        const std::string path = std::string("GaragePanel/") + c.taps[i];
+        ASSERT_TRUE(engine::ui::tools::TapByPath(engine, path).reached) << path;
+        Frames(1);
+        EXPECT_EQ(garage->shownIndex(), c.positions[i]) << "after tap " << i;
+        EXPECT_EQ(ModelsShown(), std::vector<int>{c.positions[i]}) << "after tap " << i;
+        EXPECT_EQ(host->commands(), (std::vector<HostCommand>{{"ADShowNative", "101"}}));
+        EXPECT_EQ(Playing("Sounds/CarStart"), static_cast<int>(i) + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, GaragePaging,
+    ::testing::Values(PageCase{"PrevOnTheFirstShowsTheLast", false, {"prevBtn", "prevBtn"}, {3, 2}},
+                      PageCase{"NextOnTheLastShowsTheFirst",
+                               false,
+                               {"nextBtn", "nextBtn", "nextBtn", "nextBtn"},
+                               {1, 2, 3, 0}},
+                      PageCase{"OneVehicleStays", true, {"prevBtn", "nextBtn"}, {0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Garage, ControlsFollowTheShownVehiclesStateAndPrice) {
+    LoadMenuScene();
+    GaragePanel* garage = Open<GaragePanel>();
+    EXPECT_EQ(Controls(*garage), "used ");  // the scooter, in use at scene start
+    const std::vector<std::string> prices = {"X0", "X1500", "X3000", "X6000"};
+    EXPECT_EQ(garage->price->text, prices[0]);
+    for (int page = 1; page < 4; ++page) {
+        garage->PageNext();
+        EXPECT_EQ(garage->price->text, prices[page]);
+        EXPECT_EQ(Controls(*garage), "price buy ");
+    }
+    menu->bikeItems[0]->state = static_cast<CarState>(7);  // unknown: controls stay
+    garage->PageNext();
+    EXPECT_EQ(Controls(*garage), "price buy ");
+}
+
+struct BuyCase {
+    const char* name;
+    int coins;  // before buying the sports car (1500)
+    bool bought;
+};
+
+class GarageBuy : public Garage, public ::testing::WithParamInterface<BuyCase> {};
+
+TEST_P(GarageBuy, BuysAtThePriceElseOpensTheCoinPanel) {
+    const BuyCase& c = GetParam();
+    LoadMenuScene();
+    store().Coins(c.coins);
+    engine::ui::Text* menuCoins = MenuCoins();
+    menuCoins->text = "stale";
+    GaragePanel* garage = Open<GaragePanel>();
+    garage->PageNext();
+    ASSERT_TRUE(engine::ui::tools::TapByPath(engine, "GaragePanel/buyBtn").reached);
+    Frames(1);
+    EXPECT_EQ(store().Coins(), c.bought ? 0 : c.coins);
+    EXPECT_EQ(menu->bikeItems[1]->state, c.bought ? CarState::Owned : CarState::Not);
+    EXPECT_EQ(Controls(*garage), c.bought ? "use " : "price buy ");
+    EXPECT_EQ(garage->coins->text, c.bought ? "0" : std::to_string(c.coins));
+    EXPECT_EQ(menuCoins->text, c.bought ? "0" : "stale");
+    EXPECT_EQ(Shown("GetCoinsPanel"), !c.bought);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, GarageBuy,
+                         ::testing::Values(BuyCase{"ExactPrice", 1500, true},
+                                           BuyCase{"OneCoinShort", 1499, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Garage, UseLeavesOneVehicleInUseAndTheOldOneShowsItsUseButton) {
+    LoadMenuScene();
+    store().Coins(3000);
+    GaragePanel* garage = Open<GaragePanel>();
+    garage->PageNext();
+    garage->PageNext();
+    garage->BuyBike();
+    ASSERT_TRUE(engine::ui::tools::TapByPath(engine, "GaragePanel/useBtn").reached);
+    Frames(1);
+    std::vector<CarState> states;
+    for (const auto& bike : menu->bikeItems) states.push_back(bike->state);
+    EXPECT_EQ(states, (std::vector<CarState>{CarState::Owned, CarState::Not, CarState::Used,
+                                             CarState::Not}));
+    EXPECT_EQ(Controls(*garage), "used ");
+    garage->PageNext();
+    garage->PageNext();  // back to the scooter
+    EXPECT_EQ(Controls(*garage), "use ");
+}
+
+TEST_F(Garage, ClosingShowsTheFirstVehicleAndBringsTheMenuBack) {
+    LoadMenuScene();
+    GaragePanel* garage = Open<GaragePanel>();
+    Advance(0.6);
+    EXPECT_EQ(ui().FindPanel("MainPanel"), nullptr);  // the menu made way for the showroom
+    garage->PageNext();
+    garage->PageNext();
+    ASSERT_EQ(ModelsShown(), std::vector<int>{2});
+    ASSERT_TRUE(engine::ui::tools::TapByPath(engine, "GaragePanel/backBtn").reached);
+    Frames(1);
+    EXPECT_EQ(ModelsShown(), std::vector<int>{0});
+    Advance(0.6);
+    EXPECT_EQ(ui().FindPanel("GaragePanel"), nullptr);
+    EXPECT_TRUE(Shown("MainPanel"));
+    EXPECT_TRUE(host->Sent("ADShowNative", "106"));
+}
+
+}  // namespace
