@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/BasePanel.h"
 #include "game/ui/shops/GunsItem.h"
+#include "game/progress/SavedKeys.h"
 
 class GunShopPanel final : public BasePanel {
     ENGINE_COMPONENT(GunShopPanel)
@@ -55,6 +56,6 @@ protected:
     void Init() override;
 
 private:
-    std::string saveGunName = "QuillbrandGun";
+    std::string saveGunName{SavedKey::QuillbrandGun};
     int selectGunId = 0;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ui/shops/CoinSkinShop.h"
+#include "game/progress/SavedKeys.h"
 
 class SkinShopPanel final : public CoinSkinShop {
     ENGINE_COMPONENT(SkinShopPanel)
@@ -11,8 +12,8 @@ class SkinShopPanel final : public CoinSkinShop {
 public:
     engine::Ref<engine::ui::Button> CloseBtn;
     engine::Ref<engine::ui::Button> GetCoinsBtn;
-    std::string SaveSkinName = "TavoItemSkin";
-    std::string SaveCurrentSkinName = "CurrentTavoSkinNum";
+    std::string SaveSkinName{SavedKey::TavoItemSkin};
+    std::string SaveCurrentSkinName{SavedKey::CurrentTavoSkinNum};
 
     SkinStateKeys Keys() const override { return {SaveSkinName, SaveCurrentSkinName}; }
     void VisitFields(engine::FieldVisitor& visitor) override;

@@ -12,6 +12,7 @@
 #include "game/framework/BasePanel.h"
 #include "game/ui/shops/SkinStateKeys.h"
 #include "game/ui/shops/UnlockSkinItem.h"
+#include "game/progress/SavedKeys.h"
 
 class UnlockSkinShopPanel final : public BasePanel {
     ENGINE_COMPONENT(UnlockSkinShopPanel)
@@ -19,8 +20,8 @@ class UnlockSkinShopPanel final : public BasePanel {
 public:
     engine::Ref<engine::ui::Button> CloseBtn;
     std::vector<engine::Ref<UnlockSkinItem>> skinItems;  // in id order
-    std::string SaveSkinName = "GauntlyItemSkin";
-    std::string SaveCurrentSkinName = "CurrentGauntlySkinNum";
+    std::string SaveSkinName{SavedKey::GauntlyItemSkin};
+    std::string SaveCurrentSkinName{SavedKey::CurrentGauntlySkinNum};
     int tempId = 0;  // the position of the skin whose unlock is under way
 
     // The confirm dialog of an unlock (layout).
