@@ -66,20 +66,27 @@ void SignPanel::LoadAndDraw() {
             engine::Log::Warn("SignPanel: unreadable \"checkDay\" '" + dateText + "'");
     }
     engine::Log::Info(std::to_string(diffDay));
+    if (diffDay >= rewardDay) {
+        // The calendar is over: show the new one the next sign-in starts.
+        StartNewCalendar();
+        Draw(0);
+        diffDay = rewardDay;
+        return;
+    }
     for (int i = 0; i < static_cast<int>(checkInRecords.size()); ++i) {
         checkInRecords[i] = settings.GetInt(RecordKey(i), 0);
         if (i > diffDay && checkInRecords[i] != 2) checkInRecords[i] = 1;
     }
-    Draw();
+    Draw(diffDay);
 }
 
-void SignPanel::Draw() {
+void SignPanel::Draw(int today) {
     const size_t days = std::min(checkInButtons.size(), checkInRecords.size());
     for (size_t i = 0; i < days; ++i) {
         if (!checkInButtons[i]) continue;
         engine::GameObject& day = *checkInButtons[i];
         const int state = checkInRecords[i];
-        const bool current = static_cast<int>(i) == diffDay;
+        const bool current = static_cast<int>(i) == today;
         if (state == 2) {
             ShowChild(day, 3, false);
             ShowChild(day, 4, false);
@@ -104,7 +111,6 @@ void SignPanel::SaveRecords() {
 }
 
 void SignPanel::StartNewCalendar() {
-    engine::Log::Info("签到周期结束，开始新的签到周期");
     diffDay = 0;
     checkInRecords.fill(1);
     checkInRecords[0] = 0;
@@ -118,7 +124,10 @@ void SignPanel::Sign(int id) {
         AdShow::AdAlert("今日已签到!", "Signed in!");
         return;
     }
-    if (diffDay >= rewardDay) StartNewCalendar();
+    if (diffDay >= rewardDay) {
+        engine::Log::Info("签到周期结束，开始新的签到周期");
+        StartNewCalendar();
+    }
     if (checkInRecords[diffDay] == 2) {
         engine::Log::Info("今日已签到");
     } else {

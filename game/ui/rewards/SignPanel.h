@@ -10,8 +10,8 @@
 // current one, child 4 (the sign-in button "Sign") on the current day while
 // unsigned, child 5 (the "signed" mark) for a signed day.
 //
-// From the eighth calendar day after the first sign-in on, there is no current
-// day; a sign-in then starts a new calendar from today.
+// From the eighth calendar day after the first sign-in on, the old calendar is
+// over: the panel shows a fresh one, and the sign-in starts it from today.
 #include <array>
 #include <vector>
 
@@ -49,9 +49,10 @@ protected:
 
 private:
     void LoadAndDraw();
-    void Draw();
+    /// Switches the day children for the records, with day index `today` as the current day.
+    void Draw(int today);
     void SaveRecords();
-    /// A new calendar from today: every state reset, today is day index 0.
+    /// A fresh calendar in memory: day index 0 current and unsigned, the others after it.
     void StartNewCalendar();
 
     int diffDay = 0;
