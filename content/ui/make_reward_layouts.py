@@ -115,8 +115,9 @@ def tips_panel():
         soft_circle("halo", {"pos": [0, 60], "size": [360, 360]}, "#FFC83D40"),
         el("image", {"pos": [0, 60], "size": [240, 240]}, [image(COIN)]),
         label("countText", "2000", 80, {"pos": [0, -130], "size": [800, 110]}, "gold", shadow=True),
+        # Popped in by the panel, which then gives it its pulse.
         button("getBtn", {"anchor": "bottom", "pos": [0, 50], "size": [420, 140]},
-               L("Collect", "领取"), "orange", pulse=True),
+               L("Collect", "领取"), "orange"),
     ])]
     write("TipsPanel", panel("TipsPanel", {"image": "image", "countText": "countText", "getBtn": "getBtn",
                                            "sprites": [COIN, BRAWN], "buttons": ["getBtn"],
