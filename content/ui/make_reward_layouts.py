@@ -76,9 +76,9 @@ def close_button(name):
                   [image("@close")])])
 
 
-def card(size, title, children, close=None, color="navy"):
+def card(size, title, children, close=None, color="navy", header="navyLight"):
     kids = [el("header", {"anchor": "topStretch", "pivot": [0.5, 1], "size": [0, 140]},
-               [image("@rounded", "navyLight", sliced=True)]),
+               [image("@rounded", header, sliced=True)]),
             el("title", {"anchor": "topStretch", "pivot": [0.5, 1], "size": [-300, 140]},
                [text(title, 64, outlineWidth=4)])]
     kids.extend(children)
@@ -212,8 +212,8 @@ def sign_panel():
                   {"anchor": "topStretch", "pivot": [0.5, 1], "size": [0, 70]}),
             el("icon", {"pos": [0, 60], "size": [120, 120]}, [image(COIN)]),
             label("prize", str(coins), 48, {"pos": [0, -30], "size": [200, 64]}, "gold"),
-            button("BuSign", {"anchor": "bottom", "pos": [0, 14], "size": [186, 120]},
-                   L("Catch up", "补签"), "teal", size=40),
+            button("BuSign", {"anchor": "bottom", "pos": [0, 14], "size": [190, 120]},
+                   L("Catch up", "补签"), "teal", size=36),
             button("Sign", {"anchor": "bottom", "pos": [0, 14], "size": [186, 120]},
                    L("Sign in", "签到"), "orange", size=44, pulse=True),
             el("signed", {"anchor": "stretch"}, [image("@rounded", "#101A30C0", sliced=True)],
@@ -288,18 +288,18 @@ def draw_panel():
     for i, (picture, name) in enumerate(DRAW_PRIZES):
         cx, cy = RING[i]
         vehicle = i >= 4
-        boxes.append(el("boxList[%d]" % i, {"pos": [cx * 330, cy * 250], "size": [300, 226]},
+        boxes.append(el("boxList[%d]" % i, {"pos": [cx * 320, cy * 215], "size": [290, 200]},
                         [image("@rounded", "navyLight", sliced=True)],
-                        [el("icon", {"pos": [0, 30], "size": [180, 120] if vehicle else [120, 120]}, [image(picture)]),
+                        [el("icon", {"pos": [0, 26], "size": [165, 110] if vehicle else [110, 110]}, [image(picture)]),
                          label("Text", name, 38, {"anchor": "bottomStretch", "pivot": [0.5, 0], "pos": [0, 8],
                                                   "size": [-16, 56]}, "gold")]))
-    board = el("goLuckyDraw", {"pos": [0, -70], "size": [1000, 760]}, [{"class": "goLuckyDraw",
+    board = el("goLuckyDraw", {"pos": [0, 10], "size": [1000, 660]}, [{"class": "goLuckyDraw",
                                                                        "transparentBox": "transparentBox",
                                                                        "boxList": ["boxList[%d]" % i for i in range(8)]}],
-               [el("transparentBox", {"size": [330, 256]}, [image("@rounded", "gold", sliced=True)])] + boxes + [
-                   el("centre", {"size": [300, 226]}, [image("@rounded", "navyDark", sliced=True)], [
-                       label("numTxt", "X0", 48, {"pos": [0, 70], "size": [260, 64]}, "gold"),
-                       button("drawBtn", {"pos": [0, -30], "size": [260, 120]}, L("Draw", "抽奖"), "orange",
+               [el("transparentBox", {"size": [318, 228]}, [image("@rounded", "gold", sliced=True)])] + boxes + [
+                   el("centre", {"size": [290, 200]}, [image("@rounded", "navyDark", sliced=True)], [
+                       label("numTxt", "X0", 44, {"pos": [0, 60], "size": [260, 60]}, "gold"),
+                       button("drawBtn", {"pos": [0, -28], "size": [250, 120]}, L("Draw", "抽奖"), "orange",
                               size=48, pulse=True),
                    ]),
                ])
@@ -371,7 +371,7 @@ def fd_panel():
         el("openBtn", {"anchor": "bottom", "pos": [0, 30], "size": [520, 150]},
            [image("@rounded", "red", sliced=True, hit=True), {"class": "Button"}, {"class": "ButtonAnime"}],
            [el("fdBtnText", {"anchor": "stretch"}, [text("OPEN", 64, outlineWidth=4)])]),
-    ], close="closeBtn", color="#7A1F2B")]
+    ], close="closeBtn", color="#7A1F2B", header="red")]
     write("FDPanel", panel("FDPanel", {"FdTypeObj": ["FdTypeObj[%d]" % i for i in range(4)],
                                        "closeBtn": "closeBtn", "openBtn": "openBtn", "fdBtnText": "fdBtnText",
                                        "fdContext": "fdContext", "fdSlider": "fdSlider"}, body),

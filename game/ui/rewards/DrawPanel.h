@@ -7,8 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/framework/BasePanel.h"
-
-class goLuckyDraw;
+#include "game/ui/rewards/goLuckyDraw.h"
 
 class DrawPanel final : public BasePanel {
     ENGINE_COMPONENT(DrawPanel)

@@ -8,8 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "game/framework/BasePanel.h"
-
-class RainAnime;
+#include "game/ui/rewards/RainAnime.h"
 
 class FDYPanel final : public BasePanel {
     ENGINE_COMPONENT(FDYPanel)
