@@ -138,10 +138,10 @@ def msg_panel():
 
 def grant_panel(cls, title, picture, amount, hint, close):
     body = [card([1100, 800], title, [
-        soft_circle("halo", {"pos": [0, 90], "size": [340, 340]}, "#FFFFFF18"),
-        el("picture", {"pos": [0, 90], "size": [240, 240]}, [image(picture)]),
-        label("amount", amount, 84, {"pos": [0, -100], "size": [700, 110]}, "gold", shadow=True),
-        label("hint", hint, 40, {"pos": [0, -175], "size": [900, 60]}, "white", outline=False),
+        soft_circle("halo", {"pos": [0, 110], "size": [340, 340]}, "#FFFFFF18"),
+        el("picture", {"pos": [0, 110], "size": [240, 240]}, [image(picture)]),
+        label("amount", amount, 84, {"pos": [0, -75], "size": [700, 100]}, "gold", shadow=True),
+        label("hint", hint, 40, {"pos": [0, -160], "size": [900, 56]}, "white", outline=False),
         button("freeBtn", {"anchor": "bottom", "pos": [0, 40], "size": [560, 140]},
                L("Watch video", "看视频领取"), "orange", icon="@play", pulse=True),
     ], close=close)]
