@@ -39,9 +39,7 @@ engine::Routine RainAnime::BtnRain() {
                 glm::vec2(DownLine), fall)
                 .SetEase(tween::Ease::Linear)
                 .SetUpdate(true)
-                .OnComplete([falling] {
-                    if (falling) engine::Engine::Current().Destroy(falling.get());
-                });
+                .OnComplete([falling] { DieBtn(falling.get()); });
         }
         index += 1;
         co_await engine::WaitForSecondsRealtime{createSpeed};
@@ -67,7 +65,7 @@ engine::GameObject* RainAnime::InitBtn() {
             // Looked up, not created: a bag outliving its rain counts for nothing.
             if (auto* panel = dynamic_cast<FDYPanel*>(UIManager::Instance().FindPanel("FDYPanel")))
                 panel->OnBtnClick();
-            if (tapped) engine::Engine::Current().Destroy(tapped.get());
+            DieBtn(tapped.get());
         });
     DownLine = glm::vec3(start.x - DidLine, start.y - DidLine, 0.0f);
     buttons.emplace_back(bag);

@@ -24,7 +24,8 @@ public:
 
     /// Creates one bag at the next start point.
     engine::GameObject* InitBtn();
-    void DieBtn(engine::GameObject* bag);
+    /// Destroys a bag (nothing when it is already gone).
+    static void DieBtn(engine::GameObject* bag);
     /// Destroys every bag created.
     void ClearBtn();
 
