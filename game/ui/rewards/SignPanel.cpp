@@ -147,27 +147,37 @@ void SignPanel::BuSign(int id) {
     signId = id - 1;
     engine::Log::Info("补签" + std::to_string(signId));
     engine::Ref<SignPanel> self(this);
-    RewardGrant::RequestVideo("sign", [self](bool watched) {
-        SignPanel* panel = self.get();
+    RewardGrant::RequestVideo("sign", [self, asked = signId](bool watched) {
         if (!watched) {
             AdShow::AdAlert(
                 "观看完整视频才能补签成功!",
                 "Only by watching the complete video can the endorsement be successful!");
             return;
         }
-        if (!panel || panel->signId < 0 ||
-            panel->signId >= static_cast<int>(panel->checkInRecords.size()))
+        SignPanel* panel = self.get();
+        const int day = panel ? panel->signId : asked;
+        if (day < 0 || day >= static_cast<int>(kPrizes.size())) return;
+        if (!panel) {  // closed meanwhile: the watched video still catches the day up
+            engine::Settings& settings = engine::Engine::Current().settings();
+            settings.SetInt(RecordKey(day), 2);
+            settings.Save();
+            PayDay(day);
             return;
-        panel->checkInRecords[panel->signId] = 2;
-        panel->GetReward(panel->signId);
+        }
+        panel->checkInRecords[day] = 2;
+        panel->GetReward(day);
         panel->SaveRecords();
         panel->LoadAndDraw();
     });
 }
 
 void SignPanel::GetReward(int today) {
-    if (today < 0 || today >= static_cast<int>(kPrizes.size())) return;
-    RewardGrant::Prize(RewardGrant::kCoins, kPrizes[today], "", [] { RewardGrant::RefreshMenu(); });
+    PayDay(today);
+}
+
+void SignPanel::PayDay(int day) {
+    if (day < 0 || day >= static_cast<int>(kPrizes.size())) return;
+    RewardGrant::Prize(RewardGrant::kCoins, kPrizes[day], "", [] { RewardGrant::RefreshMenu(); });
 }
 
 void SignPanel::ShowPanel() {

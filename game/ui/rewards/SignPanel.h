@@ -48,6 +48,8 @@ protected:
     void Init() override;
 
 private:
+    /// The prize of day index `day`, through the prize grant.
+    static void PayDay(int day);
     void LoadAndDraw();
     /// Switches the day children for the records, with day index `today` as the current day.
     void Draw(int today);

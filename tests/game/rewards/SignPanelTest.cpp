@@ -119,6 +119,20 @@ TEST_F(SignIn, ASkippedDayCanBeCaughtUpAfterAWatchedVideo) {
     EXPECT_EQ(engine.settings().GetString("checkDay"), "2024/05/01");
 }
 
+TEST_F(SignIn, ACatchUpWatchedAfterTheCalendarWasClosedStillCounts) {
+    SignToday(Open());
+    NextDay(2);
+    SignToday(Open());
+    Tap(Day(1, "BuSign"));
+    UIManager::Instance().HidePanel<SignPanel>();
+    Advance(0.6);
+    ASSERT_EQ(UIManager::Instance().FindPanel("SignPanel"), nullptr);
+    AnswerVideo(true);
+    EXPECT_EQ(Coins(), 1200);
+    EXPECT_EQ(Saved("CheckInRecord1"), 2);
+    EXPECT_EQ(Drawn(Open(), 1), "--5");
+}
+
 TEST_F(SignIn, AClockSetBeforeTheFirstSignInLeavesNoDayToSign) {
     SignToday(Open());
     clock->Advance(-86400);
