@@ -97,7 +97,8 @@ def panel(cls, fields, body, extra=None):
 
 
 def soft_circle(name, rect, color):
-    return el(name, rect, [image("@circle", color)])
+    """A halo of light; `color` tints it and sets its strength."""
+    return el(name, rect, [image(PIC + "Glow.png", color)])
 
 
 def write(name, layout, comment):
@@ -112,7 +113,7 @@ def write(name, layout, comment):
 
 def tips_panel():
     body = [card([1000, 760], L("Congratulations!", "恭喜获得"), [
-        soft_circle("halo", {"pos": [0, 60], "size": [360, 360]}, "#FFC83D40"),
+        soft_circle("halo", {"pos": [0, 60], "size": [440, 440]}, "#FFFFFFD0"),
         el("image", {"pos": [0, 60], "size": [240, 240]}, [image(COIN)]),
         label("countText", "2000", 80, {"pos": [0, -130], "size": [800, 110]}, "gold", shadow=True),
         # Popped in by the panel, which then gives it its pulse.
@@ -138,7 +139,7 @@ def msg_panel():
 
 def grant_panel(cls, title, picture, amount, hint, close):
     body = [card([1100, 800], title, [
-        soft_circle("halo", {"pos": [0, 110], "size": [340, 340]}, "#FFFFFF18"),
+        soft_circle("halo", {"pos": [0, 110], "size": [400, 400]}, "#FFFFFFA0"),
         el("picture", {"pos": [0, 110], "size": [240, 240]}, [image(picture)]),
         label("amount", amount, 84, {"pos": [0, -75], "size": [700, 100]}, "gold", shadow=True),
         label("hint", hint, 40, {"pos": [0, -160], "size": [900, 56]}, "white", outline=False),
@@ -157,7 +158,7 @@ def pack_panel():
                    label("amount", amount, 56, {"anchor": "stretch", "offsetMin": [124, 0], "offsetMax": [-10, 0]},
                          "gold", align="middleLeft")])
     body = [card([1200, 860], L("New Player Pack", "新手礼包"), [
-        soft_circle("halo", {"pos": [0, 140], "size": [340, 340]}, "#FFC83D30"),
+        soft_circle("halo", {"pos": [0, 140], "size": [400, 400]}, "#FFFFFFB0"),
         el("packPicture", {"pos": [0, 140], "size": [260, 260]}, [image(PIC + "NewPlayerPack.png")]),
         reward("coinsReward", -200, COIN, "x2000"),
         reward("brawnsReward", 200, BRAWN, "x20"),
@@ -360,7 +361,7 @@ def fd_panel():
     looks = [el("FdTypeObj[%d]" % i, {"pos": [0, 70], "size": [420, 420]}, None, [
         el("picture", {"anchor": "stretch"}, [image(PIC + look)])]) for i, look in enumerate(LOOKS)]
     body = [card([1200, 1000], L("Lucky Bag", "福袋"), [
-        soft_circle("halo", {"pos": [0, 70], "size": [520, 520]}, "#FFC83D30"),
+        soft_circle("halo", {"pos": [0, 70], "size": [520, 520]}, "#FFFFFFB0"),
     ] + looks + [
         label("fdContext", "", 44, {"pos": [0, -200], "size": [1100, 70]}, "gold"),
         el("fdSlider", {"pos": [0, -280], "size": [800, 56]},
@@ -385,7 +386,7 @@ def fdy_panel():
            [image("@rounded", "red", sliced=True)]),
         label("title", L("Lucky Bag Rain", "福袋雨"), 64, {"anchor": "topStretch", "pivot": [0.5, 1], "size": [-300, 140]},
               outlineWidth=4),
-        el("formBtn", {"pos": [0, 60], "size": [380, 380]}, [image("@circle", "#FFC83D30", hit=True),
+        el("formBtn", {"pos": [0, 60], "size": [380, 380]}, [image("@circle", "#FFFFFFB0", hit=True),
                                                             {"class": "Button", "transition": "none"}], [
             el("fdItem", {"size": [320, 320]}, [image(PIC + "LuckyBag.png")])]),
         label("hint", L("Tap the falling lucky bags before time runs out!", "在倒计时结束前点击掉落的福袋!"), 44,

@@ -209,6 +209,17 @@ def draw_shaker(size, name):
     p.save(name)
 
 
+def glow(size, name, color):
+    """A soft disc of light, strongest in the middle, for the halo behind a prize."""
+    p = Picture(size, size)
+    c = size / 2
+    for y in range(size):
+        for x in range(size):
+            t = max(0.0, 1.0 - math.hypot(x + 0.5 - c, y + 0.5 - c) / c)
+            p.px[y * size + x] = [color[0], color[1], color[2], 0.9 * t ** 0.9]
+    p.save(name)
+
+
 def wheel(d, name):
     p = Picture(d, d)
     c = d / 2
@@ -270,6 +281,7 @@ if __name__ == "__main__":
     draw_coin(240, "PrizeCoins.png")
     draw_brawn(240, "PrizeBrawns.png")
     draw_coin(120, "PrizeCoinsSmall.png")
+    glow(256, "Glow.png", GOLD_LIGHT)
     draw_brawn(120, "PrizeBrawnsSmall.png")
     draw_gift(320, "NewPlayerPack.png")
     draw_bag(320, "LuckyBag.png")
