@@ -67,9 +67,12 @@ void SignPanel::LoadAndDraw() {
     }
     engine::Log::Info(std::to_string(diffDay));
     if (diffDay >= rewardDay) {
-        // The calendar is over: show the new one the next sign-in starts.
+        // The calendar is over: show the new one the next sign-in starts, with nothing
+        // to catch up before it has started.
         StartNewCalendar();
         Draw(0);
+        for (const auto& day : checkInButtons)
+            if (day) ShowChild(*day, 3, false);
         diffDay = rewardDay;
         return;
     }
@@ -146,6 +149,7 @@ void SignPanel::Sign(int id) {
 void SignPanel::BuSign(int id) {
     signId = id - 1;
     engine::Log::Info("补签" + std::to_string(signId));
+    if (diffDay >= rewardDay) return;  // the old calendar is over and the new one not begun
     engine::Ref<SignPanel> self(this);
     RewardGrant::RequestVideo("sign", [self, asked = signId](bool watched) {
         if (!watched) {

@@ -158,12 +158,15 @@ TEST_F(SignIn, FromTheEighthDayASignInStartsANewCalendarFromToday) {
     NextDay(9);
     SignPanel* panel = Open();
     EXPECT_EQ(Drawn(panel, 0), "-4-");  // the fresh calendar's first day is offered
-    for (int day = 1; day < 7; ++day) EXPECT_EQ(Drawn(panel, day), "3--") << day;
+    for (int day = 1; day < 7; ++day) EXPECT_EQ(Drawn(panel, day), "---") << day;
+    panel->BuSign(7);  // nothing to catch up before the new calendar begins
+    EXPECT_EQ(Requests("sign"), 0);
     EXPECT_EQ(SignToday(panel, 0), 200);
     EXPECT_EQ(engine.settings().GetString("checkDay"), "2024/05/10");
     EXPECT_EQ(Saved("CheckInRecord0"), 2);
     for (int day = 1; day < 7; ++day) EXPECT_EQ(Saved("CheckInRecord" + std::to_string(day)), 1);
     EXPECT_EQ(panel->currentDay(), 0);
+    for (int day = 1; day < 7; ++day) EXPECT_EQ(Drawn(panel, day), "3--") << day;
     NextDay();
     EXPECT_EQ(SignToday(Open()), 400);  // and the new week goes on
 }
