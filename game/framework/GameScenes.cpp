@@ -36,6 +36,7 @@
 #include "game/progress/BrawnManager.h"
 #include "game/ui/shops/MenuShowroom.h"
 #include "game/ui/shops/ShopComponents.h"
+#include "game/ui/rewards/RewardSetup.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ void RegisterFrameworkComponents() {
     RegisterAdWidgetComponents();
     RegisterHeroComponents();
     RegisterShopComponents();
+    RegisterRewardComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {

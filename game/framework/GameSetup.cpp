@@ -7,6 +7,7 @@
 #include "game/host/NativeAdViews.h"
 #include "game/host/ZoOperateFunction.h"
 #include "game/ui/menus/MenuComponents.h"
+#include "game/ui/rewards/RewardSetup.h"
 
 namespace {
 // The receiver's two children. The privacy-text view is its layout; the
@@ -18,8 +19,10 @@ void RegisterReceiverTemplates(engine::Engine& engine) {
     });
     engine.resources().RegisterTemplate("Prefabs/ZoOperate", [](engine::Engine& e) {
         engine::GameObject* root = e.CreateTemplate("ZoOperate");
-        root->AddComponent<ZoOperateFunction>()->customizeImgNames = {
-            "images/StartBackground.png", "images/Skyline.png", "images/MenuBackground.png"};
+        auto* operate = root->AddComponent<ZoOperateFunction>();
+        operate->customizeImgNames = {"images/StartBackground.png", "images/Skyline.png",
+                                      "images/MenuBackground.png"};
+        UseLuckyBagHolders(e, *operate);
         return root;
     });
 }

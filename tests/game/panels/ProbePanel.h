@@ -1,8 +1,8 @@
 #pragma once
 // Panels for the tests, registered as code-built templates "UI/<class name>":
 // ProbePanel counts its Init calls and, like the game's dialogs, reaches the
-// home placement when hidden; FDPanel and FDYPanel stand in for the dialogs
-// of those names.
+// home placement when hidden; the lucky-bag panels are the game's own, on
+// this simple layout.
 // Their layout: root (panel) > body (first child) > form > buttons btn0, btn1.
 #include <memory>
 #include <string>
@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/framework/BasePanel.h"
 #include "game/host/AdShow.h"
+#include "game/ui/rewards/FDPanel.h"
+#include "game/ui/rewards/FDYPanel.h"
 
 class ProbePanel final : public BasePanel {
     ENGINE_COMPONENT(ProbePanel)
@@ -27,21 +29,6 @@ public:
 
 protected:
     void Init() override { ++*initCalls; }
-};
-
-// Stand-ins for the lucky-bag panels of the lucky-bag scenes.
-class FDPanel final : public BasePanel {
-    ENGINE_COMPONENT(FDPanel)
-
-protected:
-    void Init() override {}
-};
-
-class FDYPanel final : public BasePanel {
-    ENGINE_COMPONENT(FDYPanel)
-
-protected:
-    void Init() override {}
 };
 
 /// Registers "UI/" + the class name of T as a template of the shape above.
