@@ -6,6 +6,7 @@
 #include "game/ui/menus/TipsPanel.h"
 #include "game/ui/rewards/RewardGrant.h"
 #include "game/ui/rewards/goLuckyDraw.h"
+#include "game/progress/SavedKeys.h"
 
 namespace {
 
@@ -18,13 +19,13 @@ constexpr PrizeEntry kPrizes[4] = {
 
 struct Vehicle {
     const char* name;  // shown as it is, in Chinese, whatever the language
-    const char* key;   // saved 1 once won
+    std::string_view key;  // saved 1 once won
 };
 constexpr Vehicle kVehicles[4] = {
-    {"运车拖车", "ItemTrailer3"},
-    {"橙丰卡车", "ItemTruck3"},
-    {"运载拖车", "ItemTrailer4"},
-    {"食物拖车", "ItemTrailer5"},
+    {"运车拖车", SavedKey::ItemTrailer3},
+    {"橙丰卡车", SavedKey::ItemTruck3},
+    {"运载拖车", SavedKey::ItemTrailer4},
+    {"食物拖车", SavedKey::ItemTrailer5},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/framework/BasePanel.h"
 #include "game/ui/rewards/goLuckyDraw.h"
+#include "game/progress/SavedKeys.h"
 
 class DrawPanel final : public BasePanel {
     ENGINE_COMPONENT(DrawPanel)
@@ -37,5 +38,5 @@ protected:
     void Init() override;
 
 private:
-    std::string drawCountPPName = "MarrowhaulLotteryDrawCount";
+    std::string drawCountPPName{SavedKey::MarrowhaulLotteryDrawCount};
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/framework/UIManager.h"
 #include "game/host/AdShow.h"
+#include "game/progress/SavedKeys.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr PrizeEntry kBoxes[9] = {
 };
 
 std::string BoxKey(int id) {
-    return "GirdBox" + std::to_string(id);
+    return SavedKey::Indexed(SavedKey::GirdBox, id);
 }
 
 void AllReceived() {

@@ -8,11 +8,12 @@
 #include "game/host/AdShow.h"
 #include "game/progress/WallClock.h"
 #include "game/ui/rewards/RewardGrant.h"
+#include "game/progress/SavedKeys.h"
 
 namespace {
 
 std::string RecordKey(int day) {
-    return "CheckInRecord" + std::to_string(day);
+    return SavedKey::Indexed(SavedKey::CheckInRecord, day);
 }
 
 void ShowChild(engine::GameObject& day, size_t child, bool shown) {
@@ -57,8 +58,8 @@ void SignPanel::Init() {
 
 void SignPanel::LoadAndDraw() {
     engine::Settings& settings = engine().settings();
-    const int count = settings.GetInt("checkDayCount", 0);
-    const std::string dateText = settings.GetString("checkDay", "");
+    const int count = settings.GetInt(SavedKey::checkDayCount, 0);
+    const std::string dateText = settings.GetString(SavedKey::checkDay, "");
     if (count > 0) {
         if (auto first = LocalDateTime::ParseShortDate(dateText))
             diffDay = std::min(AdShow::AdDayDiff(*first, WallClock::Current().Now()), rewardDay);
@@ -122,7 +123,7 @@ void SignPanel::StartNewCalendar() {
 void SignPanel::Sign(int id) {
     signId = id - 1;
     engine::Settings& settings = engine().settings();
-    const int count = settings.GetInt("checkDayCount", 0);
+    const int count = settings.GetInt(SavedKey::checkDayCount, 0);
     if (count >= 1 && diffDay <= 0) {
         AdShow::AdAlert("今日已签到!", "Signed in!");
         return;
@@ -137,9 +138,9 @@ void SignPanel::Sign(int id) {
         checkInRecords[diffDay] = 2;
         const auto unsigned_days = std::count(checkInRecords.begin(), checkInRecords.end(), 0);
         engine::Log::Info("今日签到成功，未签到天数为" + std::to_string(unsigned_days));
-        settings.SetInt("checkDayCount", settings.GetInt("checkDayCount", 0) + 1);
+        settings.SetInt(SavedKey::checkDayCount, settings.GetInt(SavedKey::checkDayCount, 0) + 1);
         if (diffDay == 0)
-            settings.SetString("checkDay", WallClock::Current().Now().ShortDateText());
+            settings.SetString(SavedKey::checkDay, WallClock::Current().Now().ShortDateText());
         GetReward(diffDay);
     }
     SaveRecords();

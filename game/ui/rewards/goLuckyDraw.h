@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/progress/SavedKeys.h"
 
 class goLuckyDraw final : public engine::Component {
     ENGINE_COMPONENT(goLuckyDraw)
@@ -44,7 +45,7 @@ private:
     bool isRotate = false;
     int index = 0;
     int num = 0;
-    std::string drawCountPPName = "MarrowhaulLotteryDrawCount";
+    std::string drawCountPPName{SavedKey::MarrowhaulLotteryDrawCount};
     std::vector<int> AA;
     engine::tween::Tween step_;
 };
