@@ -104,6 +104,8 @@ def main():
 
     with tempfile.TemporaryDirectory() as folder:
         game = Game(binary, os.path.join(folder, "settings.json"))
+        game.advance(0.5)
+        check(game.tap("ZoPP/onEnter"), "privacy policy accepted")  # a fresh install waits on it
         for _ in range(40):
             game.advance(0.5)
             state = game.state()
