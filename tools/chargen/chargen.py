@@ -375,7 +375,7 @@ def write_glb(path, meshes, skin):
 
 
 # Cube subdivisions per part: finer where colour regions meet (face, chest, shoulders).
-RESOLUTION = {"Head": 26, "Torso": 30, "UpperArmR": 18, "UpperArmL": 18, "Hips": 16, "Cape": 14}
+RESOLUTION = {"Head": 20, "Torso": 22, "UpperArmR": 14, "UpperArmL": 14, "Hips": 12, "Cape": 10}
 
 
 def main():
@@ -388,7 +388,7 @@ def main():
     for number, skin in enumerate(SKINS):
         meshes = []
         for name, part in parts_for(skin).items():
-            positions, normals, groups = mesh_part(part, RESOLUTION.get(name, 12))
+            positions, normals, groups = mesh_part(part, RESOLUTION.get(name, 9))
             meshes.append((name, positions, normals, groups))
         write_glb(os.path.join(OUT, "Hero%d.glb" % number), meshes, skin)
         print("Hero%d.glb  %s  %d parts" % (number, skin["name"], len(meshes)))
