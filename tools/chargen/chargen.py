@@ -3,12 +3,13 @@
 
 Every body part (one per rig joint: hips, torso, head, upper and lower arms and
 legs, hands, feet, and a cape where a skin has one) is a small set of rounded
-signed-distance shapes, each with a colour. A part is meshed by casting rays
-from its core point over a subdivided cube and finding where each ray meets
-the surface (bisection on the distance field), so the mesh follows the shape
-with smooth normals taken from the field's gradient. Each vertex takes the
-colour of the shape nearest to it; triangles are grouped by colour into glTF
-primitives (one material each, with the colour also written as COLOR_0).
+signed-distance shapes, each with a colour. The shapes of one colour blend into
+one smooth surface; details (eyes, brows, emblems, stripes, armour plates) are
+surfaces of their own. A surface is meshed by casting rays from its core point
+over a subdivided cube and finding where each ray meets it (bisection on the
+distance field), with smooth normals from the field's gradient. Colours meet
+where surfaces cross, in clean lines. Each colour is one glTF primitive with its
+own material (the colour is also written as COLOR_0).
 
 Output (under content/characters/):
   HeroRig.json   the joints: name, parent, rest position in the parent (metres)
@@ -61,7 +62,16 @@ def cross(a, b):
 # ---- signed-distance shapes ---------------------------------------------------------
 
 
+def centred(center):
+    """Marks a distance function with the point it is meshed from."""
+    def mark(f):
+        f.center = tuple(center)
+        return f
+    return mark
+
+
 def ellipsoid(center, radii):
+    @centred(center)
     def f(p):
         q = sub(p, center)
         k0 = length((q[0] / radii[0], q[1] / radii[1], q[2] / radii[2]))
@@ -71,12 +81,16 @@ def ellipsoid(center, radii):
 
 
 def sphere(center, r):
-    return lambda p: length(sub(p, center)) - r
+    @centred(center)
+    def f(p):
+        return length(sub(p, center)) - r
+    return f
 
 
 def capsule(a, b, ra, rb=None):
     rb = ra if rb is None else rb
 
+    @centred(mul(add(a, b), 0.5))
     def f(p):
         pa, ba = sub(p, a), sub(b, a)
         h = max(0.0, min(1.0, dot(pa, ba) / dot(ba, ba)))
@@ -85,6 +99,7 @@ def capsule(a, b, ra, rb=None):
 
 
 def rounded_box(center, half, r):
+    @centred(center)
     def f(p):
         q = sub(p, center)
         d = (abs(q[0]) - half[0] + r, abs(q[1]) - half[1] + r, abs(q[2]) - half[2] + r)
@@ -146,20 +161,12 @@ def gradient(field, p, e=1e-3):
                  field((p[0], p[1], p[2] + e)) - field((p[0], p[1], p[2] - e))))
 
 
-def mesh_part(part, resolution=14):
-    """part: {"core": point, "reach": metres, "body": [(field, material)], "details": [(field, material)]}.
-    Details are bumps (eyes, emblems) that colour the surface where they are nearest."""
-    shapes = part["body"] + part.get("details", [])
-    field = smooth_union([f for f, _ in part["body"]], part.get("blend", 0.06))
-    if part.get("details"):
-        body = field
-        details = [f for f, _ in part["details"]]
-        field = lambda p: min([body(p)] + [g(p) for g in details])
+def mesh_surface(field, core, reach, resolution):
+    """One closed surface: positions, normals and outward-facing triangles."""
     directions, quads = cube_directions(resolution)
-    positions = [surface_point(field, part["core"], d, part["reach"]) for d in directions]
+    positions = [surface_point(field, core, d, reach) for d in directions]
     normals = [gradient(field, p) for p in positions]
-    materials = [min(shapes, key=lambda s: s[0](p))[1] for p in positions]
-    groups = {}
+    triangles = []
     for quad in quads:
         for tri in ((quad[0], quad[1], quad[2]), (quad[0], quad[2], quad[3])):
             a, b, c = (positions[i] for i in tri)
@@ -171,9 +178,36 @@ def mesh_part(part, resolution=14):
             # that is a face normal (b - a) x (c - a) pointing inward.
             if dot(face, outward) > 0:
                 tri = (tri[0], tri[2], tri[1])
-            votes = [materials[i] for i in tri]
-            material = max(set(votes), key=votes.count)
-            groups.setdefault(material, []).append(tri)
+            triangles.append(tri)
+    return positions, normals, triangles
+
+
+def mesh_part(part, resolution=14):
+    """part: {"core": point, "reach": metres, "body": [(field, material)], "details": [(field, material)]}.
+    Returns positions, normals and the triangles of each material.
+
+    The body's shapes of one colour blend into one smooth surface (meshed from the
+    part's core when there are several, else from the shape's own centre); every
+    detail (eyes, brows, emblems, stripes, armour plates) is a surface of its own.
+    Colours therefore meet where surfaces cross, in a clean line, and each
+    surface becomes part of its colour's primitive."""
+    positions, normals, groups = [], [], {}
+
+    def add_surface(field, core, material, subdivisions):
+        p, n, triangles = mesh_surface(field, core, part["reach"], subdivisions)
+        base = len(positions)
+        positions.extend(p)
+        normals.extend(n)
+        groups.setdefault(material, []).extend((a + base, b + base, c + base) for a, b, c in triangles)
+
+    by_colour = {}
+    for f, material in part["body"]:
+        by_colour.setdefault(material, []).append(f)
+    for material, fs in by_colour.items():
+        core = part["core"] if len(fs) > 1 else fs[0].center
+        add_surface(smooth_union(fs, part.get("blend", 0.06)), core, material, resolution)
+    for f, material in part.get("details", []):
+        add_surface(f, f.center, material, max(5, resolution // 3))
     return positions, normals, groups
 
 
@@ -375,7 +409,7 @@ def write_glb(path, meshes, skin):
 
 
 # Cube subdivisions per part: finer where colour regions meet (face, chest, shoulders).
-RESOLUTION = {"Head": 26, "Torso": 30, "UpperArmR": 18, "UpperArmL": 18, "Hips": 16, "Cape": 14}
+RESOLUTION = {"Head": 16, "Torso": 18, "UpperArmR": 12, "UpperArmL": 12, "Hips": 10, "Cape": 8}
 
 
 def main():
@@ -388,7 +422,7 @@ def main():
     for number, skin in enumerate(SKINS):
         meshes = []
         for name, part in parts_for(skin).items():
-            positions, normals, groups = mesh_part(part, RESOLUTION.get(name, 12))
+            positions, normals, groups = mesh_part(part, RESOLUTION.get(name, 8))
             meshes.append((name, positions, normals, groups))
         write_glb(os.path.join(OUT, "Hero%d.glb" % number), meshes, skin)
         print("Hero%d.glb  %s  %d parts" % (number, skin["name"], len(meshes)))

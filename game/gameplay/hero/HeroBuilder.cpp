@@ -8,10 +8,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/BlobShadowCaster.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadowCaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GltfModel.h"
 #include "engine/render/Light.h"
@@ -157,7 +157,7 @@ void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript
     const glm::vec4 fire = Rgb(255, 150, 40);
     for (int number = 1; number <= PlayerScript::kEffectCount; ++number) {
         engine::GameObject* effect =
-            Child(engine, hero, ("Effect" + std::to_string(number)).c_str(), {0.0f, 1.6f, 0.9f});
+            Child(engine, hero, ("Effect" + std::to_string(number)).c_str(), {0.0f, 1.75f, 1.1f});
         const bool cool = number % 2 == 0;
         const glm::vec4 color = cool ? beam : fire;
         // Effects the hero never switches off end by themselves.
@@ -169,11 +169,12 @@ void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript
             ray->distance = 30.0f;
             ray->deactivateAfter = 1.5f;
             auto* line = effect->AddComponent<engine::LineRenderer>();
-            line->startWidth = 0.9f;
-            line->endWidth = 0.5f;
-            line->startColor = Rgb(230, 250, 255);
-            line->endColor = Rgb(90, 200, 255, 0.7f);
-            line->blend = engine::BlendMode::Additive;
+            line->startWidth = 0.6f;
+            line->endWidth = 0.35f;
+            line->startColor = Rgb(140, 215, 255, 0.95f);
+            line->endColor = Rgb(40, 120, 255, 0.55f);
+            line->blend =
+                engine::BlendMode::Alpha;  // added light washes out to white on bright streets
             engine::GameObject* impact = Child(engine, effect, "Impact", {0, 0, 0});
             Particles(*impact, beam, 0.8f, 5.0f, 0, true, 60.0f);
             ray->impact = impact;

@@ -225,3 +225,21 @@ TEST_F(HeroLevel, SpinnersFlyAlongTheHerosFacing) {
     for (engine::GameObject* spinner : spinners)
         EXPECT_GT(spinner->transform().position().z - hero.z, 2.0f);
 }
+
+TEST_F(HeroLevel, MoveToHoldsTheHeroThenPlacesItThenLetsGo) {
+    controller->StartCoroutine(controller->MoveTo({20.0f, 0.0f, 20.0f}));
+    EXPECT_TRUE(RunPlayerController::DontMove);
+    Hold(Key::W, true);  // held input does not move the hero meanwhile
+    Steps(4);
+    EXPECT_TRUE(RunPlayerController::DontMove);
+    EXPECT_NEAR(HeroPosition().z, 0.0f, 1e-4f);
+    Steps(2);  // 0.12 s: placed
+    EXPECT_NEAR(HeroPosition().x, 20.0f, 1e-4f);
+    EXPECT_NEAR(HeroPosition().z, 20.0f, 1e-4f);
+    EXPECT_TRUE(RunPlayerController::DontMove);
+    Steps(7);  // two waits of 0.1 s, each ending on a frame: free again by 0.26 s
+    EXPECT_FALSE(RunPlayerController::DontMove);
+    Steps(5);
+    Hold(Key::W, false);
+    EXPECT_GT(HeroPosition().z, 20.2f);
+}
