@@ -30,6 +30,7 @@
 #include "game/framework/backtomain.h"
 #include "game/host/ClientIdeMessage.h"
 #include "game/progress/BrawnManager.h"
+#include "game/webinput/WebInputComponents.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void RegisterFrameworkComponents() {
     RegisterClass<FDYScene>();
     RegisterClass<backtomain>();
     RegisterClass<FirstSceneGate>();
+    RegisterWebInputComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {

@@ -1,0 +1,25 @@
+#include "game/webinput/WebInputComponents.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/ComponentFactory.h"
+#include "game/webinput/JoystickWebGL.h"
+#include "game/webinput/VariableJoystickShootWebGL.h"
+#include "game/webinput/VariableJoystickWebGL.h"
+#include "game/webinput/ZorWebGLTouchInputOverride.h"
+
+namespace {
+template <class T>
+void RegisterClass() {
+    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
+                                           [] { return std::make_shared<T>(); });
+}
+}  // namespace
+
+void RegisterWebInputComponents() {
+    RegisterClass<ZorWebGLTouchInputOverride>();
+    RegisterClass<JoystickWebGL>();
+    RegisterClass<VariableJoystickWebGL>();
+    RegisterClass<VariableJoystickShootWebGL>();
+}
