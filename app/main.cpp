@@ -23,12 +23,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EngineBinding.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PlatformInput.h"
 #include "engine/ui/Ui.h"
 #include "game/framework/GameSetup.h"
+#include "web/PageHost.h"
 
 namespace {
 
@@ -154,6 +156,14 @@ int main(int argc, char** argv) {
     engine::InstallDebugDraw(engine);
 
     if (options.host == "stdio") return RunAutomation(engine, *window, renderer, options.headless);
+    if (web) {  // the page around the game is its host
+        platform::ConnectPageMessages(engine);
+        InstallGame(engine, std::make_shared<hosts::PageHost>());
+        engine::Log::Info("Brawn City starting in the page");
+        GameApp game(engine, *window, renderer, options);
+        platform::RunMainLoop(*window, game);
+        return 0;
+    }
 
     hosts::DesktopOverlayUi overlay(engine);
     overlay.SetShakeHandler([&engine](float seconds) { app::ShakeWorldCamera(engine, seconds); });

@@ -10,7 +10,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev libtweeny-dev libtinygltf-dev libcurl4-openssl-dev
   fonts-wqy-microhei fonttools
   xvfb xauth
-  emscripten node-acorn
+  emscripten node-acorn vorbis-tools
   chromium
 )
 # The web edition's browser test is driven from node; use the machine's node when it has one.

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/ComponentFactory.h"
+#include "engine/ui/InputModule.h"
 #include "game/webinput/JoystickWebGL.h"
 #include "game/webinput/VariableJoystickShootWebGL.h"
 #include "game/webinput/VariableJoystickWebGL.h"
@@ -22,4 +24,15 @@ void RegisterWebInputComponents() {
     RegisterClass<JoystickWebGL>();
     RegisterClass<VariableJoystickWebGL>();
     RegisterClass<VariableJoystickShootWebGL>();
+}
+
+void AddWebTouchFeed(engine::GameObject& canvas) {
+    for (engine::ui::InputModule* module :
+         canvas.GetComponentsInChildren<engine::ui::InputModule>(true)) {
+        engine::GameObject& object = module->gameObject();
+        if (object.name != "EventSystem" || object.GetComponent<ZorWebGLTouchInputOverride>())
+            continue;
+        object.AddComponent<ZorWebGLTouchInputOverride>();
+        return;
+    }
 }

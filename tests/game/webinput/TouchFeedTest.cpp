@@ -1,6 +1,7 @@
 // The page's touch messages as the UI's touches.
 #include "WebInputFixture.h"
 #include "engine/core/Log.h"
+#include "game/webinput/WebInputComponents.h"
 #include "game/webinput/ZorWebGLTouchInputOverride.h"
 
 namespace webinputtest {
@@ -241,6 +242,18 @@ TEST_F(TouchFeed, ASecondComponentRemovesItself) {
     EXPECT_EQ(ZorWebGLTouchInputOverride::_instance(), feed_);
     feed_->OnWebGLTouchStart("1,10,10,0");
     EXPECT_EQ(feed_->_touches.size(), 1u);
+}
+
+class CanvasFeed : public WebInputTest {};
+
+TEST_F(CanvasFeed, GoesOnceOnTheEventSystemOfTheCanvas) {
+    engine::GameObject* other = engine_.CreateGameObject("Other", canvas_);
+    other->AddComponent<engine::ui::InputModule>();
+    AddWebTouchFeed(*canvas_);
+    AddWebTouchFeed(*canvas_);
+    EXPECT_EQ(module_->gameObject().GetComponents<ZorWebGLTouchInputOverride>().size(), 1u);
+    EXPECT_EQ(other->GetComponent<ZorWebGLTouchInputOverride>(), nullptr);
+    EXPECT_EQ(module_->inputOverride().get(), ZorWebGLTouchInputOverride::_instance());
 }
 
 TEST(TouchFeedWithoutModule, LogsAndStaysRegisteredButUninstalled) {
