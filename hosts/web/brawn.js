@@ -9,8 +9,8 @@
 // console.log.
 //
 // Page API (see the README):
-//   page -> game   Module.SendMessage(object, method, string); messages sent before
-//                  the game is ready wait here and go in order once it is.
+//   page -> game   Module.SendMessage(object, method, string); host answers sent
+//                  before the game is ready wait here and go in order once it is.
 //   game -> page   window.brawnHost[command](parameter): one call per command. The
 //                  functions below answer every command the game sends, the way a
 //                  phone host would, with simulated advertisements.
@@ -63,10 +63,11 @@
 
   // ---- Page -> game ----------------------------------------------------------------
   var waiting = [];
-  function sendMessage(object, method, argument) {
+  // Answers wait for the game; touches from before it runs mean nothing and are dropped.
+  function sendMessage(object, method, argument, dropUntilReady) {
     var game = window.Module;
     if (game && typeof game.SendMessage === 'function') game.SendMessage(object, method, argument);
-    else waiting.push([object, method, argument]);
+    else if (!dropUntilReady) waiting.push([object, method, argument]);
   }
   function answer(method, argument) { sendMessage(receiver, method, argument); }
 
@@ -274,7 +275,7 @@
   function feed(method, identifier, clientX, clientY, timeStamp) {
     var at = toGame(clientX, clientY);
     sendMessage('EventSystem', method,
-                identifier + ',' + number(at[0]) + ',' + number(at[1]) + ',' + Math.round(timeStamp));
+                identifier + ',' + number(at[0]) + ',' + number(at[1]) + ',' + Math.round(timeStamp), true);
   }
   var touchMethods = {
     touchstart: 'OnWebGLTouchStart', touchmove: 'OnWebGLTouchMove',

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the browser tests against a built web edition (tools/web/build.sh):
-# the platform demo's smoke and input tests, then a smoke test of every other
-# program found in the folder (every <name>.wasm, e.g. the game).
+# the platform demo's smoke and input tests, a smoke test of every other
+# program found in the folder (every <name>.wasm, e.g. the game), and the
+# game in its page on a phone-sized touch screen (page_host.mjs).
 #
 #   tests/browser/run.sh [web dir]        (default: build-web/web at the repository root)
 #
@@ -63,6 +64,11 @@ for wasm in "$web"/*.wasm; do
   echo "== $app: smoke"
   run smoke.mjs --root "$web" --app "$app"
 done
+
+if [[ -f "$web/brawncity.wasm" ]]; then
+  echo "== brawncity: page host, touch feed, progress"
+  run page_host.mjs --root "$web"
+fi
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 && $passed -gt 0 ]]
