@@ -80,10 +80,25 @@
     var bar = document.getElementById('brawn-bar');
     if (bar) bar.setAttribute('aria-valuenow', String(percent));
   }
+  // Three parts: the content package (its loader reports "Downloading data... (loaded/total)"),
+  // the code (done when its download ends) and the start (done when nothing is left to wait for).
+  var parts = { data: 0, code: 0, start: 0 };
+  function updateProgress() { showProgress(0.05 + 0.45 * parts.data + 0.4 * parts.code + 0.1 * parts.start); }
   function setStatus(text) {
-    // Emscripten's loader reports "Downloading data... (loaded/total)".
     var match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-    if (match && Number(match[2]) > 0) showProgress(0.1 + 0.85 * Number(match[1]) / Number(match[2]));
+    if (match && Number(match[2]) > 0) {
+      parts.data = Math.min(1, Number(match[1]) / Number(match[2]));
+      updateProgress();
+    }
+  }
+  if (typeof PerformanceObserver === 'function') {
+    try {
+      new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (entry) {
+          if (/\.wasm(\?|$)/.test(entry.name)) { parts.code = 1; updateProgress(); }
+        });
+      }).observe({ type: 'resource', buffered: true });
+    } catch (error) { /* older browsers: the bar skips the code part */ }
   }
   function whenFirstFrame() {
     if (window.Module && window.Module.brawnFirstFrame) {
@@ -325,6 +340,9 @@
     print: function (text) { console.log(text); },
     printErr: printErr,
     setStatus: setStatus,
+    monitorRunDependencies: function (left) {
+      if (left === 0) { parts.start = 1; updateProgress(); }
+    },
     onAbort: function (what) { console.error('brawn: ' + app + ' aborted: ' + what); },
     // Called by the program once Module.SendMessage works: what waited goes now, in order.
     onSendMessageReady: function () {
