@@ -42,7 +42,8 @@ void JoystickWebGL::TouchDown(glm::vec2 screenPosition) {
 void JoystickWebGL::TouchDrag(glm::vec2 screenPosition) {
     engine::ui::RectTransform* base = background.get();
     glm::vec2 local;
-    if (!canvas || !base || !engine::ui::ScreenPointToLocalPointInRectangle(*base, screenPosition, local))
+    if (!canvas || !base ||
+        !engine::ui::ScreenPointToLocalPointInRectangle(*base, screenPosition, local))
         return;
     const engine::ui::Rect r = base->rect();
     const glm::vec2 radius = r.size() * 0.5f;
@@ -81,8 +82,7 @@ float JoystickWebGL::SnapFloat(float value, AxisOptions snapAxis) const {
     const float length = glm::length(input);
     const float cosine = length > 0.0f ? glm::clamp(input.y / length, -1.0f, 1.0f) : 1.0f;
     const float angle = glm::degrees(std::acos(cosine));  // from up, 0..180
-    if (snapAxis == AxisOptions::Horizontal)
-        return angle < 22.5f || angle > 157.5f ? 0.0f : sign;
+    if (snapAxis == AxisOptions::Horizontal) return angle < 22.5f || angle > 157.5f ? 0.0f : sign;
     return angle > 67.5f && angle < 112.5f ? 0.0f : sign;
 }
 
@@ -90,7 +90,8 @@ glm::vec2 JoystickWebGL::ScreenPointToAnchoredPosition(glm::vec2 screenPosition)
     const engine::ui::RectTransform* own = baseRect.get();
     const engine::ui::RectTransform* base = background.get();
     glm::vec2 local;
-    if (!own || !base || !engine::ui::ScreenPointToLocalPointInRectangle(*own, screenPosition, local))
+    if (!own || !base ||
+        !engine::ui::ScreenPointToLocalPointInRectangle(*own, screenPosition, local))
         return glm::vec2(0.0f);
     const glm::vec2 size = own->rect().size();
     return local - base->anchorMax * size + own->pivot * size;
@@ -101,7 +102,7 @@ void JoystickWebGL::VisitFields(engine::FieldVisitor& fields) {
     fields.Field("deadZone", deadZone);
     int axes = static_cast<int>(axisOptions);
     fields.Field("axisOptions", axes);
-    axisOptions = axes == 1 ? AxisOptions::Horizontal
+    axisOptions = axes == 1   ? AxisOptions::Horizontal
                   : axes == 2 ? AxisOptions::Vertical
                               : AxisOptions::Both;
     fields.Field("snapX", snapX);

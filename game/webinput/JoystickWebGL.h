@@ -24,8 +24,8 @@ class JoystickWebGL : public engine::Component {
     float handleRange = 1.0f;  // handle travel, fraction of the background radius (>= 0)
     float deadZone = 0.0f;     // magnitudes up to this give (0, 0) (>= 0)
     AxisOptions axisOptions = AxisOptions::Both;
-    bool snapX = false;  // Horizontal reports -1, 0 or 1
-    bool snapY = false;  // Vertical reports -1, 0 or 1
+    bool snapX = false;                                 // Horizontal reports -1, 0 or 1
+    bool snapY = false;                                 // Vertical reports -1, 0 or 1
     engine::Ref<engine::ui::RectTransform> background;  // the stick's base (layout)
     engine::Ref<engine::ui::RectTransform> handle;      // the knob (layout)
     engine::Ref<engine::ui::RectTransform> baseRect;    // the own rectangle (start step)

@@ -37,7 +37,7 @@ void VariableJoystickBaseWebGL::SetMode(JoystickType type) {
 }
 
 bool VariableJoystickBaseWebGL::IsPointerOverObject(glm::vec2 screenPosition,
-                                                     const std::string& objectName) {
+                                                    const std::string& objectName) {
     const engine::ui::EventSystem* events = engine().Service<engine::ui::EventSystem>();
     if (!canHitTest_ || !events) return false;
     pointerEventData_.position = screenPosition;
@@ -78,11 +78,18 @@ void VariableJoystickBaseWebGL::CreateTouch(int index, const std::string& tag) {
 
 void VariableJoystickBaseWebGL::ActOnPhase(const Touch& touch) {
     switch (touch.phase) {
-        case TouchPhase::Began: TouchDown(touch.position); break;
-        case TouchPhase::Moved: TouchDrag(touch.position); break;
+        case TouchPhase::Began:
+            TouchDown(touch.position);
+            break;
+        case TouchPhase::Moved:
+            TouchDrag(touch.position);
+            break;
         case TouchPhase::Ended:
-        case TouchPhase::Cancelled: TouchUp(); break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Cancelled:
+            TouchUp();
+            break;
+        case TouchPhase::Stationary:
+            break;
     }
 }
 
@@ -100,13 +107,12 @@ void VariableJoystickBaseWebGL::TouchDown(glm::vec2 screenPosition) {
 void VariableJoystickBaseWebGL::TouchUp() {
     HoldingFlag() = false;
     if (joystickType != JoystickType::Fixed)
-        if (engine::ui::RectTransform* base = background.get())
-            base->gameObject().SetActive(false);
+        if (engine::ui::RectTransform* base = background.get()) base->gameObject().SetActive(false);
     JoystickWebGL::TouchUp();
 }
 
 void VariableJoystickBaseWebGL::HandleInput(float magnitude, glm::vec2 normalised,
-                                             glm::vec2 radius) {
+                                            glm::vec2 radius) {
     if (joystickType == JoystickType::Dynamic && magnitude > moveThreshold)
         if (engine::ui::RectTransform* base = background.get())
             base->anchoredPosition += normalised * (magnitude - moveThreshold) * radius;
@@ -118,7 +124,7 @@ void VariableJoystickBaseWebGL::VisitFields(engine::FieldVisitor& fields) {
     fields.Field("moveThreshold", moveThreshold);
     int type = static_cast<int>(joystickType);
     fields.Field("joystickType", type);
-    joystickType = type == 1 ? JoystickType::Floating
+    joystickType = type == 1   ? JoystickType::Floating
                    : type == 2 ? JoystickType::Dynamic
                                : JoystickType::Fixed;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// VariableJoystickShootWebGL: the aiming stick of the web edition, on the object "Shoot" (hand tag "R").
-// Exposes Horizontal, Vertical and Direction like the platform's joystick.
+// VariableJoystickShootWebGL: the aiming stick of the web edition, on the object "Shoot" (hand tag
+// "R"). Exposes Horizontal, Vertical and Direction like the platform's joystick.
 #include "game/webinput/VariableJoystickBaseWebGL.h"
 
 class VariableJoystickShootWebGL final : public VariableJoystickBaseWebGL {
     ENGINE_COMPONENT(VariableJoystickShootWebGL)
 
-    bool isShoot = false;              // true while a finger holds the stick
+    bool isShoot = false;       // true while a finger holds the stick
     engine::ui::Touch touch_R;  // the last touch handled
 
 protected:

@@ -1,12 +1,12 @@
 #pragma once
-// VariableJoystickWebGL: the movement stick of the web edition, on the object "Move" (hand tag "L").
-// Exposes Horizontal, Vertical and Direction like the platform's joystick.
+// VariableJoystickWebGL: the movement stick of the web edition, on the object "Move" (hand tag
+// "L"). Exposes Horizontal, Vertical and Direction like the platform's joystick.
 #include "game/webinput/VariableJoystickBaseWebGL.h"
 
 class VariableJoystickWebGL final : public VariableJoystickBaseWebGL {
     ENGINE_COMPONENT(VariableJoystickWebGL)
 
-    bool isMove = false;              // true while a finger holds the stick
+    bool isMove = false;        // true while a finger holds the stick
     engine::ui::Touch touch_L;  // the last touch handled
 
 protected:

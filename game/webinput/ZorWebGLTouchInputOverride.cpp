@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -44,11 +44,16 @@ std::string Position(glm::vec2 p) {
 
 const char* PhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Cancelled: return "Cancelled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Cancelled:
+            return "Cancelled";
     }
     return "?";
 }
@@ -157,9 +162,8 @@ void ZorWebGLTouchInputOverride::InitializeWebGLTouch() {
 void ZorWebGLTouchInputOverride::OnDisable() {
     if (!IsRegistered() || !_isWebGLPlatform) return;
     if (IsInstalled()) _inputModule->SetInputOverride(nullptr);
-    Log::Info("Touch events: Start=" + std::to_string(_touchStartCount) +
-              ", Move=" + std::to_string(_touchMoveCount) +
-              ", End=" + std::to_string(_touchEndCount) +
+    Log::Info("Touch events: Start=" + std::to_string(_touchStartCount) + ", Move=" +
+              std::to_string(_touchMoveCount) + ", End=" + std::to_string(_touchEndCount) +
               ", Cancel=" + std::to_string(_touchCancelCount));
     _touches.clear();
     startedThisFrame_.clear();
@@ -258,7 +262,9 @@ void ZorWebGLTouchInputOverride::HandleTouchStart(int identifier, float x, float
 
 void ZorWebGLTouchInputOverride::HandleTouchChange(Kind kind, int identifier, float x, float y) {
     const char* what = kind == Kind::Move ? "move" : kind == Kind::End ? "end" : "cancel";
-    (kind == Kind::Move ? _touchMoveCount : kind == Kind::End ? _touchEndCount : _touchCancelCount)++;
+    (kind == Kind::Move  ? _touchMoveCount
+     : kind == Kind::End ? _touchEndCount
+                         : _touchCancelCount)++;
     TouchData* data = Find(identifier);
     if (!data) {
         Log::Warn(std::string("Touch ") + what +
@@ -278,8 +284,8 @@ void ZorWebGLTouchInputOverride::HandleTouchChange(Kind kind, int identifier, fl
     else if (kind == Kind::Cancel)
         data->touch.phase = TouchPhase::Cancelled;
     data->lastUpdateTime = TouchData::UtcNowTicks();
-    Log::Info(std::string("Touch ") + what + ": id=" + std::to_string(identifier) + ", x=" + Number(x) +
-              ", y=" + Number(y));
+    Log::Info(std::string("Touch ") + what + ": id=" + std::to_string(identifier) +
+              ", x=" + Number(x) + ", y=" + Number(y));
 }
 
 // ---- Input source ---------------------------------------------------------------------
@@ -305,8 +311,8 @@ Touch ZorWebGLTouchInputOverride::GetTouch(const engine::ui::InputState&, int in
         return Touch{};
     }
     const Touch& touch = _touches[static_cast<size_t>(index)].touch;
-    Log::Info("GetTouch: index=" + std::to_string(index) + ", id=" +
-              std::to_string(touch.fingerId) + ", phase=" + PhaseName(touch.phase) +
+    Log::Info("GetTouch: index=" + std::to_string(index) +
+              ", id=" + std::to_string(touch.fingerId) + ", phase=" + PhaseName(touch.phase) +
               ", position=" + Position(touch.position));
     return touch;
 }
@@ -344,14 +350,13 @@ bool ZorWebGLTouchInputOverride::GetButtonDown(const engine::ui::InputState& eng
 
 void ZorWebGLTouchInputOverride::PrintTouchStats() const {
     Log::Info(std::string("Platform: ") + (_isWebGLPlatform ? "WebGL" : "Editor/Other"));
-    Log::Info("Touch events: Start=" + std::to_string(_touchStartCount) +
-              ", Move=" + std::to_string(_touchMoveCount) +
-              ", End=" + std::to_string(_touchEndCount) +
+    Log::Info("Touch events: Start=" + std::to_string(_touchStartCount) + ", Move=" +
+              std::to_string(_touchMoveCount) + ", End=" + std::to_string(_touchEndCount) +
               ", Cancel=" + std::to_string(_touchCancelCount));
     Log::Info("Current touches: " + std::to_string(_touches.size()));
     for (size_t i = 0; i < _touches.size(); ++i)
-        Log::Info("Touch " + std::to_string(i) + ": id=" +
-                  std::to_string(_touches[i].touch.fingerId) +
+        Log::Info("Touch " + std::to_string(i) +
+                  ": id=" + std::to_string(_touches[i].touch.fingerId) +
                   ", phase=" + PhaseName(_touches[i].touch.phase) +
                   ", position=" + Position(_touches[i].touch.position));
 }

@@ -28,11 +28,10 @@
 #include "engine/ui/InputSource.h"
 #include "game/webinput/TouchData.h"
 
-class ZorWebGLTouchInputOverride final : public engine::Component,
-                                         public engine::ui::InputSource {
+class ZorWebGLTouchInputOverride final : public engine::Component, public engine::ui::InputSource {
     ENGINE_COMPONENT(ZorWebGLTouchInputOverride)
 
-    std::vector<TouchData> _touches;                   // in order of their first start
+    std::vector<TouchData> _touches;                    // in order of their first start
     engine::Ref<engine::ui::InputModule> _inputModule;  // on the same object
     bool _isInitialized = false;
     // Messages of each kind since the component was last enabled, unknown identifiers included.

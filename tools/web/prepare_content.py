@@ -32,6 +32,7 @@ SOURCE_SUFFIXES = {".py", ".md"}
 # Vorbis quality (-1 .. 10) per sound; the music can take a little more.
 MUSIC = {"BGM.wav"}
 MUSIC_QUALITY = "1"
+MUSIC_RATE = "16000"  # Hz: a quarter fewer samples to decode at start-up; loses only what lies above 8 kHz
 EFFECT_QUALITY = "0"
 # Folders whose code strings the game can show.
 CODE_FOLDERS = ["game", "app"]
@@ -88,8 +89,11 @@ def encode_sound(source, target):
     if up_to_date(target, [source]):
         return
     target.parent.mkdir(parents=True, exist_ok=True)
-    quality = MUSIC_QUALITY if source.name in MUSIC else EFFECT_QUALITY
-    subprocess.run(["oggenc", "--quiet", "-q", quality, "-o", str(target), str(source)], check=True)
+    if source.name in MUSIC:
+        settings = ["-q", MUSIC_QUALITY, "--resample", MUSIC_RATE]
+    else:
+        settings = ["-q", EFFECT_QUALITY]
+    subprocess.run(["oggenc", "--quiet", *settings, "-o", str(target), str(source)], check=True)
 
 
 def subset_font(source, target, layouts):
