@@ -30,6 +30,7 @@
 #include "engine/ui/PlatformInput.h"
 #include "engine/ui/Ui.h"
 #include "game/framework/GameSetup.h"
+#include "web/PageFont.h"
 #include "web/PageHost.h"
 
 namespace {
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     if (web) {  // the page around the game is its host
         platform::ConnectPageMessages(engine);
         InstallGame(engine, std::make_shared<hosts::PageHost>());
+        hosts::PageFont::Install(engine);
         engine::Log::Info("Brawn City starting in the page");
         GameApp game(engine, *window, renderer, options);
         platform::RunMainLoop(*window, game);

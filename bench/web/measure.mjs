@@ -74,7 +74,9 @@ const median = (values) => {
 };
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 
-const shipped = fs.readdirSync(site).filter((name) => !name.endsWith('.gz')).sort();
+// The files every load downloads; fonts/ holds what the page fetches only on demand.
+const shipped = fs.readdirSync(site)
+  .filter((name) => !name.endsWith('.gz') && fs.statSync(path.join(site, name)).isFile()).sort();
 let total = 0, totalGz = 0;
 console.log('file                   size       gzip');
 for (const name of shipped) {
@@ -85,6 +87,10 @@ for (const name of shipped) {
   console.log(`${name.padEnd(20)} ${kb(size).padStart(10)} ${kb(gz).padStart(10)}`);
 }
 console.log(`${'total'.padEnd(20)} ${kb(total).padStart(10)} ${kb(totalGz).padStart(10)}`);
+const onDemand = path.join(site, 'fonts', 'BrawnSansFull.ttf');
+if (fs.existsSync(onDemand + '.gz')) {
+  console.log(`on demand: fonts/BrawnSansFull.ttf ${kb(fs.statSync(onDemand).size)}, gzip ${kb(fs.statSync(onDemand + '.gz').size)}`);
+}
 
 const server = await startServer();
 const browser = await launchChromium();

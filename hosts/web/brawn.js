@@ -215,6 +215,48 @@
     });
   }
 
+  // ---- The full font, for texts of the page's own ----------------------------------------
+  // The game ships a font cut to its own characters (fonts/chars.txt lists them). Before the
+  // page hands the game a text of its own, it makes sure the game can draw it: a character
+  // outside the list fetches the full font once, writes it into the program's files and
+  // tells the game to use it. Whatever fails, the text still goes (missing glyphs show as boxes).
+  var knownCharacters = null;
+  var fullFont = null;  // the promise of the switch, once started
+  function characters() {
+    if (!knownCharacters) {
+      knownCharacters = fetch('fonts/chars.txt').then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.text();
+      }).then(function (text) { return new Set(Array.from(text.replace(/\n$/, ''))); });
+    }
+    return knownCharacters;
+  }
+  function useFullFont() {
+    if (!fullFont) {
+      fullFont = fetch('fonts/BrawnSansFull.ttf').then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        var game = window.Module;
+        game.FS_createPath('/', 'page', true, true);
+        game.FS_createDataFile('/page', 'BrawnSansFull.ttf', new Uint8Array(bytes), true, true);
+        sendMessage('BrawnPage', 'UseFont', '/page/BrawnSansFull.ttf');
+      });
+    }
+    return fullFont;
+  }
+  function drawable(text) {
+    if (app !== 'brawncity' || !text) return Promise.resolve();
+    return characters().then(function (known) {
+      var missing = Array.from(text).some(function (ch) { return ch.trim() !== '' && !known.has(ch); });
+      return missing ? useFullFont() : undefined;
+    }).catch(function (error) { console.warn('brawn: the full font is not available: ' + error.message); });
+  }
+  /** Answers with a text of the page's own, once the game can draw it. */
+  function answerText(method, text) {
+    drawable(text).then(function () { answer(method, text); });
+  }
+
   // ---- Game -> page: one function per command ------------------------------------------
   function logged(name, handler) {
     return function (parameter) {
@@ -243,7 +285,7 @@
       try { window.localStorage.setItem(shortcutKey, 'installed'); } catch (error) { /* private mode */ }
       answer('callBool', shortcutInstalled() ? 'true' : 'false');
     },
-    YinSiZhengCeVal: function () { answer('callYSVal', privacyText() || '-1'); },
+    YinSiZhengCeVal: function () { answerText('callYSVal', privacyText() || '-1'); },
     YinSiZhengCe: showPrivacy,
     CustomizeImg: answerCustomImage,
     onReqOperate: function () {

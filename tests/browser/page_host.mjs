@@ -4,7 +4,8 @@
 //  - two real fingers at once reach the game through the page's touch feed, and a
 //    tap on the menu's play button through it starts a level;
 //  - the page host answers a rewarded video (countdown to callMsg, close to callFail);
-//  - the game's progress stays in browser storage across a reload.
+//  - the game's progress stays in browser storage across a reload;
+//  - the full font is fetched only for a page text with a character the shipped font lacks.
 //
 //   node page_host.mjs --root DIR [--timeout SECONDS] [--screenshots DIR]
 //
@@ -38,13 +39,21 @@ const browser = await launchChromium();
 const phone = { width: 844, height: 390 };  // a phone held sideways, CSS pixels
 const pageConfig = { operateChance: 0, rewardedVideoSeconds: 2 };
 
-async function newPhoneContext(viewport) {
+async function newPhoneContext(viewport, extraConfig = {}) {
   const context = await browser.newContext({
     viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
-  await context.addInitScript((config) => { window.brawnPageConfig = config; }, pageConfig);
+  await context.addInitScript((config) => { window.brawnPageConfig = config; }, { ...pageConfig, ...extraConfig });
   return context;
 }
+
+/** Records the addresses the page requests. */
+function requests(page) {
+  const seen = [];
+  page.on('request', (request) => seen.push(request.url()));
+  return seen;
+}
+const fullFontRequested = (seen) => seen.some((url) => url.endsWith('/fonts/BrawnSansFull.ttf'));
 
 /** Runs `frames` more frames of the game. */
 async function frames(page, count) {
@@ -74,6 +83,7 @@ try {
   const context = await newPhoneContext(phone);
   const session = await openPage(context, `${server.url}/index.html`);
   const { page } = session;
+  const landscapeRequests = requests(page);
   const barShown = await page.evaluate(() => {
     const loading = document.getElementById('brawn-loading');
     return !!loading && !loading.classList.contains('brawn-hidden') && getComputedStyle(loading).display !== 'none';
@@ -143,6 +153,11 @@ try {
   checks.check('closing it answers callFail', await waitForConsole(session, 'err：closed by the player', 5000));
   checks.check('the close button hides the overlay', !(await overlayShown()));
 
+  // ---- The privacy text in the shipped font's characters needs no other font -----------------
+  await page.evaluate(() => window.brawnHost.YinSiZhengCeVal(''));
+  await frames(page, 10);
+  checks.check('a page text the shipped font covers fetches no font', !fullFontRequested(landscapeRequests));
+
   // ---- Progress across a reload ------------------------------------------------------------
   const before = await settings(page);
   checks.check('progress is kept in browser storage',
@@ -160,8 +175,9 @@ try {
 
   // ---- Portrait: the page still fills the screen ----------------------------------------------
   const portraitView = { width: phone.height, height: phone.width };
-  const portrait = await newPhoneContext(portraitView);
+  const portrait = await newPhoneContext(portraitView, { privacyText: 'Brawn City 隐私政策: 鹰' });
   const tall = await openPage(portrait, `${server.url}/index.html?safeSize=40&channelName=vivo`);
+  const portraitRequests = requests(tall.page);
   await waitForFrames(tall.page, 60, timeoutMs);
   await waitForConsole(tall, 'brawn host: onReqOperate "1"', timeoutMs);
   await frames(tall.page, 30);
@@ -176,6 +192,11 @@ try {
   const colours = colourSummary(decodePng(shot));
   checks.check('the portrait screen shows the game, not one flat colour', colours[0].share < 0.95,
                JSON.stringify(colours.slice(0, 3)));
+  checks.check('the full font is not fetched at start', !fullFontRequested(portraitRequests));
+  await tall.page.evaluate(() => window.brawnHost.YinSiZhengCeVal(''));
+  checks.check('a page text with a character the shipped font lacks brings the full font',
+               await waitForConsole(tall, 'page font: texts now use /page/BrawnSansFull.ttf', 20000) &&
+               fullFontRequested(portraitRequests));
   checks.check('no console errors in portrait', tall.problems.length === 0, tall.problems.join('; '));
   await portrait.close();
 } catch (error) {

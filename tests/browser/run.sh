@@ -65,9 +65,11 @@ for wasm in "$web"/*.wasm; do
   run smoke.mjs --root "$web" --app "$app"
 done
 
-if [[ -f "$web/brawncity.wasm" ]]; then
-  echo "== brawncity: page host, touch feed, progress"
-  run page_host.mjs --root "$web"
+# The shipped folder (tools/web/package.py) beside the build's, when there is one.
+site="$(dirname "$web")/site"
+if [[ -f "$site/brawncity.wasm" ]]; then
+  echo "== brawncity: the shipped page (host, touch feed, progress, fonts)"
+  run page_host.mjs --root "$site"
 fi
 
 echo "$passed passed, $failed failed"

@@ -26,7 +26,7 @@ for tool in emcmake emcc; do
   command -v "$tool" >/dev/null || { echo "build.sh: $tool not found (apt-get install emscripten node-acorn)" >&2; exit 1; }
 done
 
-/usr/bin/python3 "$repo/tools/web/prepare_content.py" "$build/web-content"
+/usr/bin/python3 "$repo/tools/web/prepare_content.py" "$build/web-content" "$build/web-font-chars.txt"
 emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRAWN_WEB_CONTENT="$build/web-content" "$@"
 if [[ -n "${BRAWN_WEB_TARGET:-}" ]]; then
   cmake --build "$build" -j"${BRAWN_JOBS:-6}" --target "$BRAWN_WEB_TARGET"
@@ -37,5 +37,5 @@ fi
 echo "build.sh: web builds in $build/web:"
 ls -l "$build/web"
 if [[ -f "$build/web/brawncity.wasm" ]]; then
-  /usr/bin/python3 "$repo/tools/web/package.py" "$build/web" "$build/site"
+  /usr/bin/python3 "$repo/tools/web/package.py" "$build/web" "$build/site" "$build/web-font-chars.txt"
 fi

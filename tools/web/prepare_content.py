@@ -2,7 +2,7 @@
 """Makes the web edition's content folder from content/: what the game reads
 at run time and nothing else, small enough for a phone to download.
 
-    tools/web/prepare_content.py OUTPUT_DIR
+    tools/web/prepare_content.py OUTPUT_DIR [CHARS_FILE]
 
   *.wav           encoded as Ogg Vorbis (oggenc, Debian's vorbis-tools); the
                   sound loader prefers .ogg
@@ -12,7 +12,9 @@ at run time and nothing else, small enough for a phone to download.
   ui/             copied, except the layouts only the engine's tests use
   anything else   copied
 
-The content's tools and notes (*.py, *.md) stay out. Files are
+The content's tools and notes (*.py, *.md) stay out. CHARS_FILE, when given,
+receives the characters the cut font has (UTF-8, one line): the page fetches
+the full font only for a text of its own with a character outside them. Files are
 only rewritten when their source is newer, so a second run is quick. Run with
 Debian's python (fonttools is a Debian package).
 """
@@ -96,6 +98,15 @@ def encode_sound(source, target):
     subprocess.run(["oggenc", "--quiet", *settings, "-o", str(target), str(source)], check=True)
 
 
+def write_font_characters(font_file, chars_file):
+    from fontTools.ttLib import TTFont
+
+    cmap = TTFont(str(font_file)).getBestCmap()
+    text = "".join(chr(c) for c in sorted(cmap) if c >= 0x20)
+    chars_file.parent.mkdir(parents=True, exist_ok=True)
+    chars_file.write_text(text + "\n", encoding="utf-8")
+
+
 def subset_font(source, target, layouts):
     from fontTools import subset
     from fontTools.ttLib import TTFont
@@ -122,7 +133,7 @@ def subset_font(source, target, layouts):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     out = pathlib.Path(sys.argv[1]).resolve()
     layouts = sorted(p for p in (CONTENT / "ui").glob("*.json") if p.name not in TEST_LAYOUTS)
@@ -149,6 +160,10 @@ def main():
             path.unlink()
         elif path.is_dir() and not any(path.iterdir()):
             path.rmdir()
+    if len(sys.argv) == 3:
+        fonts = sorted(p for p in expected if p.suffix == ".ttf")
+        if fonts:
+            write_font_characters(fonts[0], pathlib.Path(sys.argv[2]).resolve())
     total = sum(p.stat().st_size for p in expected)
     print(f"prepare_content: {len(expected)} files, {total} bytes in {out}")
 

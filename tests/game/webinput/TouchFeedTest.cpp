@@ -135,8 +135,8 @@ TEST_F(TouchFeed, MessagesToTheEventSystemObjectDriveButtons) {
 
 struct UnknownCase {
     const char* what;
-    void (ZorWebGLTouchInputOverride::*message)(const std::string&);
-    int ZorWebGLTouchInputOverride::*counter;
+    const char* method;  // the page's message
+    int (*counter)(const ZorWebGLTouchInputOverride&);
     const char* warning;
 };
 
@@ -146,9 +146,9 @@ TEST_P(UnknownFinger, IsAWarningThatOnlyCounts) {
     const UnknownCase c = GetParam();
     feed_->OnWebGLTouchStart("1,5,5,0");
     LogCapture log;
-    (feed_->*c.message)("9,50,60,1");
+    EXPECT_TRUE(feed_->ReceiveMessage(c.method, "9,50,60,1"));
     EXPECT_TRUE(log.HasLine(c.warning));
-    EXPECT_EQ(feed_->*c.counter, 1);
+    EXPECT_EQ(c.counter(*feed_), 1);
     ASSERT_EQ(Read().touchCount(), 1);
     EXPECT_EQ(Read().GetTouch(0).position, glm::vec2(5.0f, 5.0f));
     EXPECT_EQ(Read().GetTouch(0).phase, TouchPhase::Began);
@@ -156,15 +156,16 @@ TEST_P(UnknownFinger, IsAWarningThatOnlyCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnknownFinger,
-    ::testing::Values(UnknownCase{"move", &ZorWebGLTouchInputOverride::OnWebGLTouchMove,
-                                  &ZorWebGLTouchInputOverride::_touchMoveCount,
-                                  "Touch move received for unknown identifier: 9"},
-                      UnknownCase{"end", &ZorWebGLTouchInputOverride::OnWebGLTouchEnd,
-                                  &ZorWebGLTouchInputOverride::_touchEndCount,
-                                  "Touch end received for unknown identifier: 9"},
-                      UnknownCase{"cancel", &ZorWebGLTouchInputOverride::OnWebGLTouchCancel,
-                                  &ZorWebGLTouchInputOverride::_touchCancelCount,
-                                  "Touch cancel received for unknown identifier: 9"}),
+    ::testing::Values(
+        UnknownCase{"move", "OnWebGLTouchMove",
+                    [](const ZorWebGLTouchInputOverride& f) { return f._touchMoveCount; },
+                    "Touch move received for unknown identifier: 9"},
+        UnknownCase{"end", "OnWebGLTouchEnd",
+                    [](const ZorWebGLTouchInputOverride& f) { return f._touchEndCount; },
+                    "Touch end received for unknown identifier: 9"},
+        UnknownCase{"cancel", "OnWebGLTouchCancel",
+                    [](const ZorWebGLTouchInputOverride& f) { return f._touchCancelCount; },
+                    "Touch cancel received for unknown identifier: 9"}),
     uitest::ByWhat());
 
 TEST_F(TouchFeed, FingersKeepTheOrderOfTheirStarts) {
