@@ -1,6 +1,7 @@
 // The page's touch messages as the UI's touches.
 #include "WebInputFixture.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
 #include "game/webinput/WebInputComponents.h"
 #include "game/webinput/ZorWebGLTouchInputOverride.h"
 
@@ -312,6 +313,24 @@ TEST(TouchFeedStart, LogsWhereItRuns) {
         EXPECT_EQ(log.HasLine("WebGL touch system initialized"), web);
         EXPECT_EQ(log.HasLine("Not in WebGL platform, using default input system"), !web);
         EXPECT_EQ(object->name, "EventSystem");
+    }
+}
+
+}  // namespace
+}  // namespace webinputtest
+
+namespace webinputtest {
+namespace {
+
+TEST(WebPageQuery, OnlyTheWebBackEndIsAWebPage) {
+    engine::Engine none;
+    EXPECT_FALSE(engine::platform::GetIsWebGL(none));
+    using engine::platform::Backend;
+    for (auto [backend, web] : {std::pair{Backend::Web, true}, std::pair{Backend::Desktop, false},
+                                std::pair{Backend::Headless, false}}) {
+        engine::Engine engine;
+        engine.Provide<engine::platform::Platform>(std::make_shared<PretendPlatform>(backend));
+        EXPECT_EQ(engine::platform::GetIsWebGL(engine), web);
     }
 }
 
