@@ -47,6 +47,24 @@ async function newPhoneContext(viewport, extraConfig = {}) {
   return context;
 }
 
+/** The page's next messages to the game, recorded while `action` runs in the page. */
+async function answersTo(page, action, count = 1) {
+  return page.evaluate(async ([body, wanted]) => {
+    const game = window.Module;
+    const original = game.SendMessage;
+    const seen = [];
+    game.SendMessage = (object, method, argument) => { seen.push([object, method, argument]); original(object, method, argument); };
+    try {
+      new Function(body)();
+      const deadline = performance.now() + 10000;
+      while (seen.length < wanted && performance.now() < deadline) await new Promise((r) => setTimeout(r, 20));
+    } finally {
+      game.SendMessage = original;
+    }
+    return seen;
+  }, [action, count]);
+}
+
 /** Records the addresses the page requests. */
 function requests(page) {
   const seen = [];
@@ -175,7 +193,13 @@ try {
 
   // ---- Portrait: the page still fills the screen ----------------------------------------------
   const portraitView = { width: phone.height, height: phone.width };
-  const portrait = await newPhoneContext(portraitView, { privacyText: 'Brawn City 隐私政策: 鹰' });
+  const portrait = await newPhoneContext(portraitView, {
+    privacyText: 'Brawn City 隐私政策: 鹰', customImages: { 1: 'picture.png' },
+  });
+  await portrait.route('**/picture.png', (route) => route.fulfill({
+    contentType: 'image/png',
+    body: Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==', 'base64'),
+  }));
   const tall = await openPage(portrait, `${server.url}/index.html?safeSize=40&channelName=vivo`);
   const portraitRequests = requests(tall.page);
   await waitForFrames(tall.page, 60, timeoutMs);
@@ -193,10 +217,31 @@ try {
   checks.check('the portrait screen shows the game, not one flat colour', colours[0].share < 0.95,
                JSON.stringify(colours.slice(0, 3)));
   checks.check('the full font is not fetched at start', !fullFontRequested(portraitRequests));
+  const [channelAnswer] = await answersTo(tall.page, "window.brawnHost.onChannelInfo('')");
+  const record = channelAnswer && channelAnswer[1] === 'callChannel' ? JSON.parse(channelAnswer[2]) : {};
+  checks.check('the channel record takes typed values from the address',
+               record.safeSize === 40 && record.channelName === 'vivo' && record.showMail === true,
+               JSON.stringify(channelAnswer));
+  const shortcut = await answersTo(tall.page, "window.brawnHost.onHasShortcutInstalled(''); window.brawnHost.onInstallShortcut('')", 2);
+  checks.check('shortcuts: none at first, then remembered in the browser',
+               JSON.stringify(shortcut.map((m) => [m[1], m[2]])) === JSON.stringify([['callBool', 'false'], ['callBool', 'true']]) &&
+               await tall.page.evaluate(() => window.localStorage.getItem('brawncity.shortcut') === 'installed'),
+               JSON.stringify(shortcut));
+  const pictures = await answersTo(tall.page, "window.brawnHost.CustomizeImg('1'); window.brawnHost.CustomizeImg('2')", 2);
+  const pictureAnswers = Object.fromEntries(pictures.map((m) => [m[2].split('_Zorl_')[0], m[2].split('_Zorl_')[1]]));
+  checks.check('custom pictures: a configured one as Base64, others empty for the default',
+               pictureAnswers['1'] && pictureAnswers['1'].startsWith('iVBORw0KGgo') && pictureAnswers['2'] === '',
+               JSON.stringify(pictures.map((m) => [m[1], m[2].slice(0, 30)])));
   await tall.page.evaluate(() => window.brawnHost.YinSiZhengCeVal(''));
   checks.check('a page text with a character the shipped font lacks brings the full font',
                await waitForConsole(tall, 'page font: texts now use /page/BrawnSansFull.ttf', 20000) &&
                fullFontRequested(portraitRequests));
+  await tall.page.evaluate(() => window.brawnHost.ADShowQuit(''));
+  const quitFrames = await frameCount(tall.page);
+  await new Promise((r) => setTimeout(r, 500));
+  checks.check('quitting stops the game and says goodbye',
+               (await frameCount(tall.page)) <= quitFrames + 1 &&
+               await tall.page.evaluate(() => !document.getElementById('brawn-ended').classList.contains('brawn-hidden')));
   checks.check('no console errors in portrait', tall.problems.length === 0, tall.problems.join('; '));
   await portrait.close();
 } catch (error) {
