@@ -46,25 +46,14 @@ def up_to_date(target, sources):
     return target.exists() and all(target.stat().st_mtime >= s.stat().st_mtime for s in sources)
 
 
-def json_strings(value):
-    if isinstance(value, str):
-        yield value
-    elif isinstance(value, dict):
-        for key, item in value.items():
-            yield key
-            yield from json_strings(item)
-    elif isinstance(value, list):
-        for item in value:
-            yield from json_strings(item)
-
-
-def strip_comments(text):
-    return "\n".join(line for line in text.splitlines() if not line.lstrip().startswith("//"))
-
-
 def layout_texts(layouts):
+    """Every string of the layouts, read as JSON string literals (comments and all)."""
     for path in layouts:
-        yield from json_strings(json.loads(strip_comments(path.read_text(encoding="utf-8"))))
+        for literal in STRING_LITERAL.findall(path.read_text(encoding="utf-8")):
+            try:
+                yield json.loads('"' + literal + '"')
+            except json.JSONDecodeError:
+                yield literal
 
 
 def code_texts():
