@@ -22,9 +22,13 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/platform/WebPage.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/framework/GameSetup.h"
+#include "web/PageFont.h"
+#include "web/PageHost.h"
 
 namespace {
 
@@ -141,6 +145,15 @@ int main(int argc, char** argv) {
 
     if (options.host == "stdio") return RunAutomation(engine, *window, renderer, options.headless);
     if (options.gallery) return app::RunGallery(engine, *window, renderer, *options.gallery);
+    if (web) {  // the page around the game is its host
+        platform::ConnectPageMessages(engine);
+        InstallGame(engine, std::make_shared<hosts::PageHost>());
+        hosts::PageFont::Install(engine);
+        engine::Log::Info("Brawn City starting in the page");
+        GameApp game(engine, *window, renderer, options);
+        platform::RunMainLoop(*window, game);
+        return 0;
+    }
 
     hosts::DesktopOverlayUi overlay(engine);
     overlay.SetShakeHandler([&engine](float seconds) { app::ShakeWorldCamera(engine, seconds); });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it.
 #   tools/play.sh            desktop window (on a machine without a display: says so)
-#   tools/play.sh --web      builds the web edition and serves it on http://127.0.0.1:8080
+#   tools/play.sh --web      builds the web edition and serves it (precompressed) on http://127.0.0.1:8080
 #   tools/play.sh -- ARGS    passes ARGS to the game (e.g. -- --headless --host stdio)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +22,7 @@ done
 
 if $web; then
   "$root/tools/web/build.sh"
-  exec python3 "$root/tools/web/serve.py" --root "$root/build-web/web" --port 8080
+  exec python3 "$root/tools/web/serve.py" --root "$root/build-web/site" --port 8080
 fi
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAWN_TESTS=OFF -DBRAWN_BENCH=OFF

@@ -11,7 +11,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev libtweeny-dev libtinygltf-dev libcurl4-openssl-dev
   fonts-wqy-microhei fonttools
   xvfb xauth
-  emscripten node-acorn
+  emscripten node-acorn vorbis-tools
   chromium
   openjdk-17-jdk-headless
 )

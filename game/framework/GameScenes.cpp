@@ -37,6 +37,7 @@
 #include "game/ui/shops/MenuShowroom.h"
 #include "game/ui/shops/ShopComponents.h"
 #include "game/ui/rewards/RewardSetup.h"
+#include "game/webinput/WebInputComponents.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void RegisterFrameworkComponents() {
     RegisterHeroComponents();
     RegisterShopComponents();
     RegisterRewardComponents();
+    RegisterWebInputComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {

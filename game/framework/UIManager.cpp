@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/webinput/WebInputComponents.h"
 
 UIManager& UIManager::Instance() {
     engine::Engine& engine = engine::Engine::Current();
@@ -21,6 +22,7 @@ UIManager::UIManager(engine::Engine& engine) : engine_(engine) {
     }
     canvasTrans = engine_.Instantiate(*canvas, nullptr, false);
     canvasTrans->name = "Canvas";
+    AddWebTouchFeed(*canvasTrans);  // the page's fingers, in the web edition
     engine_.DontDestroyOnLoad(canvasTrans.get());
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the browser tests against a built web edition (tools/web/build.sh):
-# the platform demo's smoke and input tests, then a smoke test of every other
-# program found in the folder (every <name>.wasm, e.g. the game).
+# the platform demo's smoke and input tests, a smoke test of every other
+# program found in the folder (every <name>.wasm, e.g. the game), and the
+# game in its page on a phone-sized touch screen (page_host.mjs).
 #
 #   tests/browser/run.sh [web dir]        (default: build-web/web at the repository root)
 #
@@ -67,6 +68,13 @@ done
 if [[ -f "$web/brawncity.wasm" ]]; then
   echo "== brawncity: shops and native ad views"
   run shops.mjs --root "$web"
+fi
+
+# The shipped folder (tools/web/package.py) beside the build's, when there is one.
+site="$(dirname "$web")/site"
+if [[ -f "$site/brawncity.wasm" ]]; then
+  echo "== brawncity: the shipped page (host, touch feed, progress, fonts)"
+  run page_host.mjs --root "$site"
 fi
 
 echo "$passed passed, $failed failed"

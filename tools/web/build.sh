@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Builds the web edition with Debian's Emscripten into <build dir>/web/
-# (<program>.js + .wasm + .data, plus index.html and brawn.js).
+# (<program>.js + .wasm + .data of every program, plus index.html and brawn.js),
+# then the shipped game into <build dir>/site/: the page, the game's
+# .js/.wasm/.data and nothing else, each with a precompressed .gz beside it.
+# The game's content is first made small (tools/web/prepare_content.py:
+# sounds as Ogg Vorbis, the font cut to the game's own characters) into
+# <build dir>/web-content/.
 #
 #   tools/web/build.sh [build dir] [extra cmake arguments...]
 #
@@ -21,12 +26,16 @@ for tool in emcmake emcc; do
   command -v "$tool" >/dev/null || { echo "build.sh: $tool not found (apt-get install emscripten node-acorn)" >&2; exit 1; }
 done
 
-emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release "$@"
+/usr/bin/python3 "$repo/tools/web/prepare_content.py" "$build/web-content" "$build/web-font-chars.txt"
+emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRAWN_WEB_CONTENT="$build/web-content" "$@"
 if [[ -n "${BRAWN_WEB_TARGET:-}" ]]; then
   cmake --build "$build" -j"${BRAWN_JOBS:-6}" --target "$BRAWN_WEB_TARGET"
 else
   cmake --build "$build" -j"${BRAWN_JOBS:-6}"
 fi
 
-echo "build.sh: web edition in $build/web:"
+echo "build.sh: web builds in $build/web:"
 ls -l "$build/web"
+if [[ -f "$build/web/brawncity.wasm" ]]; then
+  /usr/bin/python3 "$repo/tools/web/package.py" "$build/web" "$build/site" "$build/web-font-chars.txt"
+fi

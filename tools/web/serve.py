@@ -6,6 +6,8 @@
 Then open http://127.0.0.1:PORT/index.html?app=<program>. Port 0 picks a free
 port; the first line printed is the address. .wasm is served as
 application/wasm so browsers compile it while it downloads; nothing is cached.
+A file with a precompressed NAME.gz beside it (tools/web/package.py) is sent
+as that .gz with "Content-Encoding: gzip" to browsers that accept gzip.
 """
 import argparse
 import functools
@@ -24,6 +26,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
         ".html": "text/html; charset=utf-8",
     }
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        packed = path + ".gz"
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        if not accepts or not os.path.isfile(path) or not os.path.isfile(packed):
+            return super().send_head()
+        try:
+            body = open(packed, "rb")
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return body
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")

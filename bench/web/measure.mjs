@@ -1,0 +1,125 @@
+// Measures the shipped web edition (tools/web/build.sh -> build-web/site):
+//  - the download: every shipped file's size and gzipped size (what the local
+//    server of tools/play.sh --web sends), and the bytes Chromium received;
+//  - start-up in Debian's Chromium on a phone-sized screen: time from navigation
+//    to the first frame, and to the first frame that answers input (a touch the
+//    page sends every animation frame from the start reaches the game's touch feed).
+//
+//   node bench/web/measure.mjs [--site DIR] [--runs N]
+//
+// Prints a table; times are medians over N loads (default 5), each in a fresh
+// browser context, from a server on 127.0.0.1.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import readline from 'node:readline';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from '../../tests/browser/lib.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+};
+const site = path.resolve(option('--site', path.join(repo, 'build-web/site')));
+const runs = Math.max(1, Number(option('--runs', '5')));
+
+function startServer() {
+  const server = spawn('python3', [path.join(repo, 'tools/web/serve.py'), '--root', site, '--port', '0'],
+                       { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    const lines = readline.createInterface({ input: server.stdout });
+    lines.once('line', (line) => resolve({ url: line.replace(/\/index\.html$/, ''), stop: () => server.kill() }));
+    server.once('exit', (code) => reject(new Error(`serve.py exited (${code})`)));
+  });
+}
+
+// Runs in the page before its own scripts: records when the first frame is
+// reported and when the first touch reaches the game, and keeps a finger
+// tapping the middle of the canvas from the start.
+function instrument() {
+  window.brawnBench = { firstFrame: null, firstInput: null };
+  const log = console.log.bind(console);
+  console.log = (...parts) => {
+    const text = parts.join(' ');
+    const now = performance.now();
+    if (window.brawnBench.firstFrame === null && text.includes('brawn: first frame')) window.brawnBench.firstFrame = now;
+    if (window.brawnBench.firstInput === null && /(^|\] )Touch start: /.test(text)) window.brawnBench.firstInput = now;
+    log(...parts);
+  };
+  let id = 1000;
+  const tap = () => {
+    const canvas = document.getElementById('canvas');
+    if (canvas && window.brawnBench.firstInput === null) {
+      const rect = canvas.getBoundingClientRect();
+      const finger = (type) => canvas.dispatchEvent(new TouchEvent(type, {
+        cancelable: true, bubbles: true,
+        changedTouches: [new Touch({ identifier: id, target: canvas,
+                                     clientX: rect.left + rect.width / 2, clientY: rect.top + rect.height * 0.9 })],
+      }));
+      finger('touchstart');
+      finger('touchend');
+      ++id;
+    }
+    if (window.brawnBench.firstInput === null) requestAnimationFrame(tap);
+  };
+  requestAnimationFrame(tap);
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+// The files every load downloads; fonts/ holds what the page fetches only on demand.
+const shipped = fs.readdirSync(site)
+  .filter((name) => !name.endsWith('.gz') && fs.statSync(path.join(site, name)).isFile()).sort();
+let total = 0, totalGz = 0;
+console.log('file                   size       gzip');
+for (const name of shipped) {
+  const size = fs.statSync(path.join(site, name)).size;
+  const gz = fs.existsSync(path.join(site, name + '.gz')) ? fs.statSync(path.join(site, name + '.gz')).size : size;
+  total += size;
+  totalGz += gz;
+  console.log(`${name.padEnd(20)} ${kb(size).padStart(10)} ${kb(gz).padStart(10)}`);
+}
+console.log(`${'total'.padEnd(20)} ${kb(total).padStart(10)} ${kb(totalGz).padStart(10)}`);
+const onDemand = path.join(site, 'fonts', 'BrawnSansFull.ttf');
+if (fs.existsSync(onDemand + '.gz')) {
+  console.log(`on demand: fonts/BrawnSansFull.ttf ${kb(fs.statSync(onDemand).size)}, gzip ${kb(fs.statSync(onDemand + '.gz').size)}`);
+}
+
+const server = await startServer();
+const browser = await launchChromium();
+const firstFrames = [], firstInputs = [], received = [];
+try {
+  for (let run = 0; run < runs; ++run) {
+    const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
+                                               isMobile: true, hasTouch: true });
+    await context.addInitScript(instrument);
+    const page = await context.newPage();
+    let bytes = 0;
+    page.on('response', async (response) => {
+      const length = Number(response.headers()['content-length'] || 0);
+      bytes += length;
+    });
+    await page.goto(`${server.url}/index.html`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.brawnBench.firstInput !== null, null, { timeout: 120000, polling: 20 });
+    const times = await page.evaluate(() => window.brawnBench);
+    firstFrames.push(times.firstFrame);
+    firstInputs.push(times.firstInput);
+    received.push(bytes);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.stop();
+}
+console.log(`bytes received per load (Content-Length): ${kb(median(received))}`);
+console.log(`navigation -> first frame:            ${median(firstFrames).toFixed(0)} ms (median of ${runs}; ` +
+            `all: ${firstFrames.map((t) => t.toFixed(0)).join(', ')})`);
+console.log(`navigation -> first frame with input: ${median(firstInputs).toFixed(0)} ms (median of ${runs}; ` +
+            `all: ${firstInputs.map((t) => t.toFixed(0)).join(', ')})`);

@@ -1,0 +1,13 @@
+// Desktop and headless builds: there is no page around the program.
+#include "WebPage.h"
+#include "engine/core/Log.h"
+
+namespace engine::platform {
+
+void ConnectPageMessages(Engine&) {}
+
+void CallPage(const std::string& command, const std::string&) {
+    Log::Warn("no web page to send \"" + command + "\" to");
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,14 @@
+#pragma once
+// Makes the web-input component classes (the page's touch feed, the web
+// joysticks, the game buttons) known to the UI toolkit's component factory by
+// class name, so layouts can use them. Call once before layouts load.
+void RegisterWebInputComponents();
+
+namespace engine {
+class GameObject;
+}
+
+/// Puts the page's touch feed (ZorWebGLTouchInputOverride) on the object named
+/// "EventSystem" below `canvas` that carries the UI's input module; nothing
+/// when there is none. Inert outside a web page.
+void AddWebTouchFeed(engine::GameObject& canvas);
