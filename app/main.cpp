@@ -126,11 +126,12 @@ int main(int argc, char** argv) {
     engine.resources().SetContentRoot(options.content.empty() ? BRAWN_DEFAULT_CONTENT
                                                               : options.content);
 
+    const bool web = window->backend() == platform::Backend::Web;
     engine::EngineSetup setup;
     setup.platform = window;
     setup.http = platform::HttpClient::Create();
     setup.audio = {options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device,
-                   /*workerThread=*/window->backend() != platform::Backend::Web};
+                   /*workerThread=*/!web};
     if (options.headless) {
         setup.device = engine::CreateNullDevice();
     } else {
