@@ -13,6 +13,12 @@ UI = pathlib.Path(__file__).resolve().parent.parent
 # ---- building blocks ---------------------------------------------------------
 
 
+def hidden(element):
+    """Starts the element hidden; the panel shows it when its state asks for it."""
+    element["active"] = False
+    return element
+
+
 def el(name, rect=None, components=None, children=None, active=True):
     e = {"name": name}
     if not active:
@@ -431,16 +437,17 @@ def garage():
         "teal", glyph, 96)
     bottom = el("bottomBar", {"anchor": "bottom", "pos": [0, 30], "size": [760, 190]},
                 [image("#1B2A49E6", "@rounded", sliced=True)], [
-                    el("priceObj", {"anchor": "left", "pos": [30, 0], "size": [330, 130]}, [], [
+                    # The first vehicle is in use when the garage opens: only its badge shows.
+                    hidden(el("priceObj", {"anchor": "left", "pos": [30, 0], "size": [330, 130]}, [], [
                         el("coinIcon", {"anchor": "left", "pos": [0, 0], "size": [90, 90]},
                            [image("white", "@coin")]),
                         label("price", "X0", 60, {"anchor": "stretch", "offsetMin": [100, 0]},
                               color="gold"),
-                    ]),
-                    button("buyBtn", {"anchor": "right", "pos": [-30, 0], "size": [340, 140]},
-                           "orange", tr("Buy", "购买"), 60, anime=True),
-                    button("useBtn", {"anchor": "center", "size": [420, 140]},
-                           "teal", tr("Use", "使用"), 60),
+                    ])),
+                    hidden(button("buyBtn", {"anchor": "right", "pos": [-30, 0], "size": [340, 140]},
+                                  "orange", tr("Buy", "购买"), 60, anime=True)),
+                    hidden(button("useBtn", {"anchor": "center", "size": [420, 140]},
+                                  "teal", tr("Use", "使用"), 60)),
                     el("usedBtn", {"anchor": "center", "size": [420, 140]},
                        [image("green", "@rounded", sliced=True)],
                        [label("label", tr("In use", "使用中"), 60)]),
