@@ -47,17 +47,18 @@ engine::Routine RainAnime::BtnRain() {
 }
 
 engine::GameObject* RainAnime::InitBtn() {
+    // Diagonal falls from italicPostions; straight ones (downPostions) are never asked for.
+    const auto& starts = DownType ? italicPostions : downPostions;
     engine::GameObject* layout = engine().resources().LoadTemplate("UI/Btn/FDBtn");
-    if (!layout || italicPostions.empty()) return nullptr;
+    if (!layout || starts.empty()) return nullptr;
     engine::GameObject* bag =
         engine().Instantiate(*layout, UIManager::Instance().canvasTrans.get(), false);
     const float size = engine().random().Range(0.8f, 1.2f);
     bag->transform().localScale = glm::vec3(size, size, 0.0f);
-    if (index >= static_cast<int>(italicPostions.size())) index = 0;
+    if (index >= static_cast<int>(starts.size())) index = 0;
     auto* rect = bag->GetComponent<engine::ui::RectTransform>();
     glm::vec2 start(0.0f);
-    if (const auto& point = italicPostions[static_cast<size_t>(index)])
-        start = point->anchoredPosition;
+    if (const auto& point = starts[static_cast<size_t>(index)]) start = point->anchoredPosition;
     if (rect) rect->anchoredPosition = start;
     engine::Ref<engine::GameObject> tapped(bag);
     if (auto* button = bag->GetComponent<engine::ui::Button>())
@@ -67,7 +68,7 @@ engine::GameObject* RainAnime::InitBtn() {
                 panel->OnBtnClick();
             DieBtn(tapped.get());
         });
-    DownLine = glm::vec3(start.x - DidLine, start.y - DidLine, 0.0f);
+    DownLine = glm::vec3(DownType ? start.x - DidLine : start.x, start.y - DidLine, 0.0f);
     buttons.emplace_back(bag);
     return bag;
 }
