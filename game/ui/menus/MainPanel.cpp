@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MethodTable.h"
 #include "engine/tween/Tween.h"
 #include "game/host/AdShow.h"
 #include "game/host/ChannelObj.h"
@@ -137,6 +138,12 @@ void MainPanel::ChangeBrawn() {
                                  if (MainPanel* menu = self.get())
                                      menu->ApplyEntrances(*channel.entranceArr);
                              }));
+}
+
+bool MainPanel::ReceiveMessage(std::string_view method, const std::string& argument) {
+    static const engine::MethodTable<MainPanel> table{{"ChangeCoins", &MainPanel::ChangeCoins},
+                                                      {"ChangeBrawn", &MainPanel::ChangeBrawn}};
+    return table.Call(*this, method, argument) || BasePanel::ReceiveMessage(method, argument);
 }
 
 void MainPanel::GetBrawn() {

@@ -46,6 +46,8 @@ public:
     void ChangeBrawn();
     /// The refill step: writes the countdown, redraws the brawns after a refill.
     void GetBrawn();
+    /// The reward screens ask for "ChangeCoins" and "ChangeBrawn" by name.
+    bool ReceiveMessage(std::string_view method, const std::string& argument) override;
 
     /// Activates at once, asks the host for the menu picture and reaches the home placement.
     void ShowPanel() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MethodTable.h"
 #include "game/framework/BKMusic.h"
 #include "game/framework/UIManager.h"
 #include "game/host/AdShow.h"
@@ -18,6 +19,12 @@ void PlayButtonSound() {
 
 void CoinSkinShop::ChangeCoins() {
     if (coins) coins->text = std::to_string(BrawnManager::Instance().Coins());
+}
+
+bool CoinSkinShop::ReceiveMessage(std::string_view method, const std::string& argument) {
+    static const engine::MethodTable<CoinSkinShop> table{
+        {"ChangeCoins", &CoinSkinShop::ChangeCoins}};
+    return table.Call(*this, method, argument) || BasePanel::ReceiveMessage(method, argument);
 }
 
 void CoinSkinShop::ShowPanel() {

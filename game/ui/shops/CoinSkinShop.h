@@ -22,6 +22,8 @@ public:
 
     /// `coins` = the balance in decimal.
     void ChangeCoins();
+    /// The reward screens ask for "ChangeCoins" by name.
+    bool ReceiveMessage(std::string_view method, const std::string& argument) override;
     void Buy(int id);
     void Use(int id);
     /// Every item shows its saved state.
