@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/menus/MainPanel.h"
+#include "game/ui/rewards/RewardGrant.h"
 
 namespace {
 
@@ -38,6 +39,19 @@ TEST_F(MainMenu, FirstRunShowsFullBrawnsNoCountdownAndNoCoins) {
     store().AddCoins(2000);
     menu->ChangeCoins();
     EXPECT_EQ(TextOf(menu->coins), "2000");
+}
+
+// The reward screens redraw the menu's counters by name after they pay.
+TEST_F(MainMenu, RewardPaymentsRedrawTheCountersAtOnce) {
+    MainPanel* menu = ShowMenu();
+    ASSERT_NE(menu, nullptr);
+    store().AddCoins(2000);
+    store().AddBrawns(10);
+    EXPECT_EQ(TextOf(menu->coins), "0");
+    RewardGrant::ChangeMenuCoins();
+    RewardGrant::ChangeMenuBrawn();
+    EXPECT_EQ(TextOf(menu->coins), "2000");
+    EXPECT_EQ(TextOf(menu->brawns), "20/10");
 }
 
 TEST_F(MainMenu, CountdownRunsFromFiveMinutesAndTheRefillHidesIt) {
