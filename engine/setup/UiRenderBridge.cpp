@@ -19,30 +19,6 @@ std::optional<engine::ScreenRect> ToClip(const std::optional<ui::Rect>& clip) {
     return ToScreen(*clip);
 }
 
-engine::HorizontalAlign ToRender(ui::HorizontalAlignment a) {
-    switch (a) {
-        case ui::HorizontalAlignment::Left:
-            return engine::HorizontalAlign::Left;
-        case ui::HorizontalAlignment::Center:
-            return engine::HorizontalAlign::Center;
-        case ui::HorizontalAlignment::Right:
-            return engine::HorizontalAlign::Right;
-    }
-    return engine::HorizontalAlign::Left;
-}
-
-engine::VerticalAlign ToRender(ui::VerticalAlignment a) {
-    switch (a) {
-        case ui::VerticalAlignment::Top:
-            return engine::VerticalAlign::Top;
-        case ui::VerticalAlignment::Middle:
-            return engine::VerticalAlign::Middle;
-        case ui::VerticalAlignment::Bottom:
-            return engine::VerticalAlign::Bottom;
-    }
-    return engine::VerticalAlign::Top;
-}
-
 // The UI measures with the font the renderer draws with.
 class RendererTextMeasurer final : public ui::TextMeasurer {
 public:
@@ -88,8 +64,8 @@ UiRenderBridge::UiRenderBridge(ui::UiSystem& uiSystem, engine::Renderer& rendere
                 out.box = ToScreen(text->box);
                 out.style.size = text->size;
                 out.style.color = text->color;
-                out.style.horizontal = ToRender(text->horizontal);
-                out.style.vertical = ToRender(text->vertical);
+                out.style.horizontal = text->horizontal;
+                out.style.vertical = text->vertical;
                 out.style.wrap = text->wrap;
                 out.style.lineSpacing = text->lineSpacing;
                 out.transform = text->transform;
@@ -116,11 +92,11 @@ std::shared_ptr<const engine::Texture> UiRenderBridge::TextureOf(
         cached.texture->wrap = engine::TextureWrap::Clamp;
         cached.revision = 0;
     }
-    if (cached.revision != image->revision) {
+    if (cached.revision != image->revision()) {
         auto pixels = cached.texture->mutablePixels();
         std::memcpy(pixels.data(), image->rgba.data(), std::min(pixels.size(), image->rgba.size()));
         cached.texture->Touch();
-        cached.revision = image->revision;
+        cached.revision = image->revision();
     }
     // Forget images that are gone, so the cache does not grow for ever.
     std::erase_if(textures_, [](const auto& entry) { return entry.second.image.expired(); });

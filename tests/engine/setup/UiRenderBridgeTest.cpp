@@ -62,8 +62,7 @@ TEST(UiRenderBridge, TexturesAreCachedAndFollowTheImagesPixels) {
     EXPECT_EQ(first->pixels()[0], 10);
     const uint64_t uploaded = first->revision();
 
-    image->SetPixel(0, 0, {200, 20, 30, 255});
-    ++image->revision;
+    image->SetPixel(0, 0, {200, 20, 30, 255});  // the image counts its own change
     auto second = d.bridge->TextureOf(image);
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->pixels()[0], 200);
