@@ -19,7 +19,9 @@ struct Drawing {
         engine::Log::SetStderrEnabled(false);
         engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
         ui = &engine::ui::Install(engine);
-        engine::InstallRenderer(engine, engine::CreateNullDevice());
+        engine::RendererSettings settings;
+        settings.defaultFont = "fonts/BrawnSans.ttf";
+        engine::InstallRenderer(engine, engine::CreateNullDevice(), settings);
         renderer = engine.Service<engine::Renderer>();
         renderer->SetFramebufferSize({1920, 1080});
         bridge = std::make_unique<engine::UiRenderBridge>(*ui, *renderer);
