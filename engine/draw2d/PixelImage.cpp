@@ -1,5 +1,7 @@
 #include "PixelImage.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,28 @@ PixelImage::PixelImage(int w, int h, glm::u8vec4 fill) : width(w), height(h) {
         rgba[i + 2] = fill.b;
         rgba[i + 3] = fill.a;
     }
+}
+
+PixelImage& PixelImage::operator=(const PixelImage& other) {
+    if (this == &other) return *this;
+    const uint64_t next = std::max(revision_, other.revision_) + 1;
+    width = other.width;
+    height = other.height;
+    rgba = other.rgba;
+    name = other.name;
+    revision_ = next;
+    return *this;
+}
+
+PixelImage& PixelImage::operator=(PixelImage&& other) noexcept {
+    if (this == &other) return *this;
+    const uint64_t next = std::max(revision_, other.revision_) + 1;
+    width = other.width;
+    height = other.height;
+    rgba = std::move(other.rgba);
+    name = std::move(other.name);
+    revision_ = next;
+    return *this;
 }
 
 glm::u8vec4 PixelImage::Pixel(int x, int y) const {

@@ -20,6 +20,11 @@ struct PixelImage {
 
     PixelImage() = default;
     PixelImage(int w, int h, glm::u8vec4 fill = {255, 255, 255, 0});
+    PixelImage(const PixelImage&) = default;
+    PixelImage(PixelImage&&) = default;
+    /// Replacing the pixels of an image counts as a change of it too.
+    PixelImage& operator=(const PixelImage& other);
+    PixelImage& operator=(PixelImage&& other) noexcept;
 
     bool empty() const { return width <= 0 || height <= 0; }
     /// The pixel at (x, y) counted from the top-left corner; outside: (0, 0, 0, 0).

@@ -21,14 +21,14 @@ public:
     UiRenderBridge(const UiRenderBridge&) = delete;
     UiRenderBridge& operator=(const UiRenderBridge&) = delete;
 
-    /// The texture for a UI image, uploaded again when its pixels changed.
+    /// The texture for a UI image: it samples the image's own pixels and is uploaded
+    /// again when they change.
     std::shared_ptr<const Texture> TextureOf(const std::shared_ptr<const PixelImage>& image);
 
 private:
     struct CachedTexture {
         std::weak_ptr<const PixelImage> image;
         std::shared_ptr<Texture> texture;
-        uint64_t revision = 0;
     };
     std::map<const PixelImage*, CachedTexture> textures_;
 };

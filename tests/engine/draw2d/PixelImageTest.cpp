@@ -15,7 +15,16 @@ TEST(PixelImage, EveryChangeThroughItRaisesItsRevision) {
 
     image.MutablePixels()[0] = 200;
     EXPECT_EQ(image.Pixel(0, 0).r, 200);
-    EXPECT_GT(image.revision(), afterSet);
+    const uint64_t afterWrite = image.revision();
+    EXPECT_GT(afterWrite, afterSet);
+
+    image = engine::PixelImage(1, 1);  // replaced by a fresh image, whose revision is lower
+    EXPECT_GT(image.revision(), afterWrite);
+    const uint64_t afterMove = image.revision();
+    const engine::PixelImage other(2, 2);
+    image = other;
+    EXPECT_GT(image.revision(), afterMove);
+    EXPECT_EQ(image.width, 2);
 }
 
 TEST(PixelImage, OutsideTheImageReadsClearAndWritesNothing) {
