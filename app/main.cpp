@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     platform::PlatformConfig config;
+    config.title = "Brawn City";
     config.headless = options.headless;
     std::string error;
     std::shared_ptr<platform::Platform> window = platform::CreatePlatform(config, error);
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
 
     const bool web = window->backend() == platform::Backend::Web;
     engine::EngineSetup setup;
+    setup.renderer.defaultFont = "fonts/BrawnSans.ttf";
     setup.platform = window;
     setup.http = platform::HttpClient::Create();
     setup.audio = {options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device,

@@ -15,8 +15,6 @@
 
 namespace engine {
 
-class Collider;    // defined by engine/physics
-struct Collision;  // defined by engine/physics
 class ComponentList;
 class Engine;
 class GameObject;
@@ -84,15 +82,6 @@ protected:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-
-public:
-    // Physics hooks, called in the fixed step by engine/physics.
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class ComponentList;

@@ -9,10 +9,11 @@
 // to. The hit point is the collision's point, or this object's position for a
 // trigger contact.
 #include "engine/effects/Effect.h"
+#include "engine/physics/PhysicsCallbacks.h"
 
 namespace engine {
 
-class ModelSwapEffect : public Effect {
+class ModelSwapEffect : public Effect, public PhysicsCallbacks {
     ENGINE_COMPONENT(ModelSwapEffect)
 
     /// Shown until the first contact.

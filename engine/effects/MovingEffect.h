@@ -16,10 +16,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/effects/Effect.h"
+#include "engine/physics/PhysicsCallbacks.h"
 
 namespace engine {
 
-class MovingEffect : public Effect {
+class MovingEffect : public Effect, public PhysicsCallbacks {
     ENGINE_COMPONENT(MovingEffect)
 
     /// Metres per second along the launch direction; typical 15..40.

@@ -6,6 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -47,8 +48,10 @@ void Deliver(Collider& side, const Call& call) {
     for (GameObject* target : targets) {
         if (!target || !target->activeInHierarchy() || target->IsDestroyPending()) continue;
         const auto components = target->components();
-        for (const auto& component : components)
-            if (!component->IsDestroyPending()) call(*component);
+        for (const auto& component : components) {
+            if (component->IsDestroyPending()) continue;
+            if (auto* listener = dynamic_cast<PhysicsCallbacks*>(component.get())) call(*listener);
+        }
     }
 }
 
@@ -294,16 +297,16 @@ void PhysicsWorld::Dispatch(const std::vector<physics::ContactEvent>& events) {
         if (!a || !b) continue;
         switch (e.type) {
             case Type::TriggerEnter:
-                Deliver(*a, [&](Component& c) { c.OnTriggerEnter(*b); });
-                Deliver(*b, [&](Component& c) { c.OnTriggerEnter(*a); });
+                Deliver(*a, [&](PhysicsCallbacks& c) { c.OnTriggerEnter(*b); });
+                Deliver(*b, [&](PhysicsCallbacks& c) { c.OnTriggerEnter(*a); });
                 break;
             case Type::TriggerStay:
-                Deliver(*a, [&](Component& c) { c.OnTriggerStay(*b); });
-                Deliver(*b, [&](Component& c) { c.OnTriggerStay(*a); });
+                Deliver(*a, [&](PhysicsCallbacks& c) { c.OnTriggerStay(*b); });
+                Deliver(*b, [&](PhysicsCallbacks& c) { c.OnTriggerStay(*a); });
                 break;
             case Type::TriggerExit:
-                Deliver(*a, [&](Component& c) { c.OnTriggerExit(*b); });
-                Deliver(*b, [&](Component& c) { c.OnTriggerExit(*a); });
+                Deliver(*a, [&](PhysicsCallbacks& c) { c.OnTriggerExit(*b); });
+                Deliver(*b, [&](PhysicsCallbacks& c) { c.OnTriggerExit(*a); });
                 break;
             case Type::CollisionEnter:
             case Type::CollisionStay:
@@ -312,13 +315,13 @@ void PhysicsWorld::Dispatch(const std::vector<physics::ContactEvent>& events) {
                                      -e.relativeVelocity};
                 const Collision forB{a, a->attachedRigidbody(), e.point, -e.normal,
                                      e.relativeVelocity};
-                auto hook = [type = e.type](Component& c, const Collision& collision) {
+                auto hook = [type = e.type](PhysicsCallbacks& c, const Collision& collision) {
                     if (type == Type::CollisionEnter) c.OnCollisionEnter(collision);
                     if (type == Type::CollisionStay) c.OnCollisionStay(collision);
                     if (type == Type::CollisionExit) c.OnCollisionExit(collision);
                 };
-                Deliver(*a, [&](Component& c) { hook(c, forA); });
-                Deliver(*b, [&](Component& c) { hook(c, forB); });
+                Deliver(*a, [&](PhysicsCallbacks& c) { hook(c, forA); });
+                Deliver(*b, [&](PhysicsCallbacks& c) { hook(c, forB); });
                 break;
             }
         }

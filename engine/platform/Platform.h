@@ -23,7 +23,7 @@ namespace engine::platform {
 enum class Backend { Desktop, Web, Headless };
 
 struct PlatformConfig {
-    std::string title = "Brawn City";
+    std::string title;  // the window title, set by the app
     /// Window size in window points (CSS pixels on the web, ignored there: the
     /// canvas takes the page size). Landscape 16:9 by default. The headless
     /// back end uses it as its framebuffer size.

@@ -1,13 +1,15 @@
-# brawn_web_app(<target> [CONTENT <folder>])
+# brawn_web_app(<target> [CONTENT <folder>] [PAGE <file>...])
 #
 # Makes an executable target the web edition of a program (Emscripten only;
 # does nothing in desktop builds). The output is <target>.js + <target>.wasm +
-# <target>.data in ${CMAKE_BINARY_DIR}/web/, next to a copy of the page in
-# hosts/web/ (index.html + brawn.js), which starts it with index.html?app=<target>.
+# <target>.data in ${CMAKE_BINARY_DIR}/web/.
 #
 # CONTENT: the folder preloaded into the virtual file system at /content
 # (default: the repository's content/ folder). Programs read their content
 # from /content on the web.
+# PAGE: files of the web page that starts the programs of the build (copied
+# next to them); the app names its host's page, e.g. index.html + brawn.js,
+# which start a program with index.html?app=<target>.
 #
 # Flags (besides engine_platform's own -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2
 # -sMAX_WEBGL_VERSION=2 -sFETCH=1):
@@ -21,7 +23,7 @@ function(brawn_web_app target)
   if(NOT EMSCRIPTEN)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 WEB "" "CONTENT" "")
+  cmake_parse_arguments(PARSE_ARGV 1 WEB "" "CONTENT" "PAGE")
   if(NOT WEB_CONTENT)
     set(WEB_CONTENT ${PROJECT_SOURCE_DIR}/content)
   endif()
@@ -39,8 +41,8 @@ function(brawn_web_app target)
   # Relink when content changes.
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${WEB_CONTENT}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files})
-  # The page that starts it.
-  foreach(page index.html brawn.js)
-    configure_file(${PROJECT_SOURCE_DIR}/hosts/web/${page} ${out}/${page} COPYONLY)
+  foreach(page ${WEB_PAGE})
+    get_filename_component(page_name ${page} NAME)
+    configure_file(${page} ${out}/${page_name} COPYONLY)
   endforeach()
 endfunction()

@@ -148,7 +148,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "BrawnCity/1");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "engine-http/1");
         curl_multi_add_handle(multi_, easy);
         running.emplace(easy, std::move(transfer));
     }

@@ -28,12 +28,6 @@
 
 namespace engine {
 
-glm::u8vec4 Image::Pixel(int x, int y) const {
-    const size_t at =
-        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
-}
-
 namespace {
 
 // The stb JPEG decoder of Debian 12 (2.27) writes past its tables when the code

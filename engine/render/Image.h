@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw2d/PixelImage.h"
+
 namespace engine {
 
-/// RGBA8 pixels, rows from top to bottom.
-struct Image {
-    int width = 0;              // pixels
-    int height = 0;             // pixels
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes
-
-    bool empty() const { return width <= 0 || height <= 0; }
-    /// The pixel at (x, y) counted from the top-left corner, components 0..255.
-    glm::u8vec4 Pixel(int x, int y) const;
-};
+/// Decoded pixels are the engine's one pixel image type.
+using Image = PixelImage;
 
 /// An image, or the reason there is none.
 struct ImageResult {

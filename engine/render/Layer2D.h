@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/draw2d/Alignment.h"
+#include "engine/draw2d/Transform2D.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -30,9 +32,6 @@ struct ScreenRect {
     /// The overlap of two rectangles (zero size when they do not meet).
     ScreenRect Intersect(const ScreenRect& other) const;
 };
-
-/// 2D affine transform (3x3, last row 0 0 1): screen = transform * (local, 1).
-using Transform2D = glm::mat3;
 
 /// Translation to `position`, then rotation (radians, clockwise on screen since +Y is
 /// down) and scale, both about `pivot` given in local coordinates.
@@ -59,9 +58,6 @@ struct Triangles2D {
     std::shared_ptr<const Texture> texture;  // null: plain colour
     std::optional<ScreenRect> clip;
 };
-
-enum class HorizontalAlign { Left, Center, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextStyle {
     float size = 36.0f;  // em height in local units (pixels with an identity transform)

@@ -214,10 +214,11 @@ RenderSystem& InstallRenderer(Engine& engine, std::unique_ptr<RenderDevice> devi
                               RendererSettings settings) {
     auto renderer = std::make_shared<Renderer>(std::move(device), settings);
     RegisterLoaders(engine.resources());
-    if (auto font = engine.resources().Load<Font>(kDefaultFontPath)) {
-        renderer->SetDefaultFont(font);
-    } else {
-        Log::Warn(std::string("no default font at ") + kDefaultFontPath + "; texts are not drawn");
+    if (!settings.defaultFont.empty()) {
+        if (auto font = engine.resources().Load<Font>(settings.defaultFont))
+            renderer->SetDefaultFont(font);
+        else
+            Log::Warn("no default font at " + settings.defaultFont + "; texts are not drawn");
     }
     auto system = std::make_shared<RenderSystem>(engine, renderer);
     engine.Provide<Renderer>(renderer);

@@ -5,7 +5,7 @@
 // into a RenderList and draws it through the Renderer, UI layer last.
 //
 // InstallRenderer provides both services, registers the Texture, Model and
-// Font loaders and loads the default font "fonts/BrawnSans.ttf".
+// Font loaders and loads the default font the settings name.
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,7 +26,6 @@ class MeshRenderer;
 class ParticleSystem;
 
 /// Path of the font every text uses unless it names another, under the content root.
-inline constexpr const char* kDefaultFontPath = "fonts/BrawnSans.ttf";
 
 class RenderSystem : public std::enable_shared_from_this<RenderSystem> {
 public:

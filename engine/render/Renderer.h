@@ -20,6 +20,9 @@ struct RendererSettings {
     int particleBudget = 4000;  // particles alive at once over all emitters
     int atlasPageSize = 1024;   // glyph atlas page, pixels square
     int atlasPages = 4;
+    /// The font resource of texts that name none ("fonts/…ttf", loaded by InstallRenderer);
+    /// empty: no default font, and such texts are not drawn.
+    std::string defaultFont;
 };
 
 class Renderer {

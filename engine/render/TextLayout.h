@@ -10,13 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/draw2d/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/render/Layer2D.h"
 
 namespace engine {
-
-/// Codepoints of UTF-8 text; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
 
 struct LaidGlyph {
     char32_t codepoint = 0;

@@ -15,6 +15,20 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::Showing(std::shared_ptr<const PixelImage> image) {
+    auto texture = std::make_shared<Texture>(0, 0, TextureFormat::Rgba8);
+    texture->pixels_.clear();
+    texture->source_ = std::move(image);
+    return texture;
+}
+
+std::span<const uint8_t> Texture::pixels() const {
+    if (!source_) return pixels_;
+    const size_t expected = static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4;
+    if (source_->rgba.size() != expected) return {};
+    return source_->rgba;
+}
+
 TextureResult Texture::FromEncoded(std::span<const uint8_t> bytes) {
     ImageResult decoded = DecodeImage(bytes);
     if (!decoded.ok()) return {nullptr, decoded.error};

@@ -1,7 +1,6 @@
 #include "UiRenderBridge.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -17,30 +16,6 @@ engine::ScreenRect ToScreen(const ui::Rect& r) {
 std::optional<engine::ScreenRect> ToClip(const std::optional<ui::Rect>& clip) {
     if (!clip) return std::nullopt;
     return ToScreen(*clip);
-}
-
-engine::HorizontalAlign ToRender(ui::HorizontalAlignment a) {
-    switch (a) {
-        case ui::HorizontalAlignment::Left:
-            return engine::HorizontalAlign::Left;
-        case ui::HorizontalAlignment::Center:
-            return engine::HorizontalAlign::Center;
-        case ui::HorizontalAlignment::Right:
-            return engine::HorizontalAlign::Right;
-    }
-    return engine::HorizontalAlign::Left;
-}
-
-engine::VerticalAlign ToRender(ui::VerticalAlignment a) {
-    switch (a) {
-        case ui::VerticalAlignment::Top:
-            return engine::VerticalAlign::Top;
-        case ui::VerticalAlignment::Middle:
-            return engine::VerticalAlign::Middle;
-        case ui::VerticalAlignment::Bottom:
-            return engine::VerticalAlign::Bottom;
-    }
-    return engine::VerticalAlign::Top;
 }
 
 // The UI measures with the font the renderer draws with.
@@ -88,8 +63,8 @@ UiRenderBridge::UiRenderBridge(ui::UiSystem& uiSystem, engine::Renderer& rendere
                 out.box = ToScreen(text->box);
                 out.style.size = text->size;
                 out.style.color = text->color;
-                out.style.horizontal = ToRender(text->horizontal);
-                out.style.vertical = ToRender(text->vertical);
+                out.style.horizontal = text->horizontal;
+                out.style.vertical = text->vertical;
                 out.style.wrap = text->wrap;
                 out.style.lineSpacing = text->lineSpacing;
                 out.transform = text->transform;
@@ -104,27 +79,19 @@ UiRenderBridge::UiRenderBridge(ui::UiSystem& uiSystem, engine::Renderer& rendere
     });
 }
 
-std::shared_ptr<const engine::Texture> UiRenderBridge::TextureOf(
-    const std::shared_ptr<const ui::PixelImage>& image) {
+std::shared_ptr<const Texture> UiRenderBridge::TextureOf(
+    const std::shared_ptr<const PixelImage>& image) {
     CachedTexture& cached = textures_[image.get()];
-    if (cached.image.lock() != image || !cached.texture ||
-        cached.texture->width() != image->width || cached.texture->height() != image->height) {
+    if (cached.image.lock() != image || !cached.texture) {
         cached.image = image;
-        cached.texture = std::make_shared<engine::Texture>(image->width, image->height,
-                                                           engine::TextureFormat::Rgba8);
+        cached.texture = Texture::Showing(image);
         cached.texture->mipmaps = false;
-        cached.texture->wrap = engine::TextureWrap::Clamp;
-        cached.revision = 0;
+        cached.texture->wrap = TextureWrap::Clamp;
     }
-    if (cached.revision != image->revision) {
-        auto pixels = cached.texture->mutablePixels();
-        std::memcpy(pixels.data(), image->rgba.data(), std::min(pixels.size(), image->rgba.size()));
-        cached.texture->Touch();
-        cached.revision = image->revision;
-    }
-    // Forget images that are gone, so the cache does not grow for ever.
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.image.expired(); });
-    return cached.texture;
+    std::shared_ptr<const Texture> texture = cached.texture;
+    // Forget images nobody but their texture holds any more, so the cache does not grow for ever.
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.image.use_count() <= 1; });
+    return texture;
 }
 
 }  // namespace engine

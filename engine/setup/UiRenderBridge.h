@@ -8,9 +8,9 @@
 namespace engine {
 class Renderer;
 class Texture;
+struct PixelImage;
 namespace ui {
 class UiSystem;
-struct PixelImage;
 }  // namespace ui
 
 class UiRenderBridge {
@@ -21,16 +21,16 @@ public:
     UiRenderBridge(const UiRenderBridge&) = delete;
     UiRenderBridge& operator=(const UiRenderBridge&) = delete;
 
-    /// The texture for a UI image, uploaded again when its pixels changed.
-    std::shared_ptr<const Texture> TextureOf(const std::shared_ptr<const ui::PixelImage>& image);
+    /// The texture for a UI image: it samples the image's own pixels and is uploaded
+    /// again when they change.
+    std::shared_ptr<const Texture> TextureOf(const std::shared_ptr<const PixelImage>& image);
 
 private:
     struct CachedTexture {
-        std::weak_ptr<const ui::PixelImage> image;
+        std::weak_ptr<const PixelImage> image;
         std::shared_ptr<Texture> texture;
-        uint64_t revision = 0;
     };
-    std::map<const ui::PixelImage*, CachedTexture> textures_;
+    std::map<const PixelImage*, CachedTexture> textures_;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 //    rectangle's (x, y) is its top-left corner.
 #include <glm/glm.hpp>
 
+#include "engine/draw2d/Transform2D.h"
+
 namespace engine::ui {
 
 struct Rect {
@@ -35,7 +37,7 @@ struct Rect {
 };
 
 /// 3x3 affine matrix (last row 0 0 1): out = m * (point, 1).
-using Affine2D = glm::mat3;
+using Affine2D = engine::Transform2D;
 
 Affine2D Translation2D(glm::vec2 offset);
 /// Counter-clockwise in a +Y-up space.

@@ -9,24 +9,13 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "engine/draw2d/PixelImage.h"
 
 namespace engine::ui {
 
 /// RGBA8 pixels, rows from top to bottom, not premultiplied.
-struct PixelImage {
-    int width = 0;              // pixels
-    int height = 0;             // pixels
-    std::vector<uint8_t> rgba;  // width * height * 4 bytes
-    std::string name;           // for diagnostics ("ui-atlas", "Images/Skyline.png")
-    uint64_t revision = 1;      // grows when the pixels change
-
-    PixelImage() = default;
-    PixelImage(int w, int h, glm::u8vec4 fill = {255, 255, 255, 0});
-    bool empty() const { return width <= 0 || height <= 0; }
-    /// The pixel at (x, y) counted from the top-left corner.
-    glm::u8vec4 Pixel(int x, int y) const;
-    void SetPixel(int x, int y, glm::u8vec4 rgba);
-};
+/// Pixels the UI samples: the engine's one pixel image type.
+using PixelImage = engine::PixelImage;
 
 /// A region of a PixelImage, with the borders that stay unstretched when an
 /// Image draws it sliced (nine patches), in pixels of the sprite.

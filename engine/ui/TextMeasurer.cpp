@@ -3,55 +3,9 @@
 #include <algorithm>
 #include <string>
 
-namespace engine::ui {
+#include "engine/draw2d/Utf8.h"
 
-std::u32string Utf8ToCodepoints(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (i + static_cast<size_t>(extra) >= text.size()) {  // cut off at the end
-            out.push_back(0xFFFD);
-            break;
-        }
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
+namespace engine::ui {
 
 bool IsWideCharacter(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
@@ -74,7 +28,7 @@ float Advance(char32_t c) {
 
 glm::vec2 ApproximateTextMeasurer::Measure(std::string_view text, float size, float maxWidth,
                                            float lineSpacing) const {
-    const std::u32string codepoints = Utf8ToCodepoints(text);
+    const std::u32string codepoints = DecodeUtf8(text);
     if (codepoints.empty()) return {0.0f, 0.0f};
     const float limit = maxWidth / std::max(size, 1e-6f);  // in em
     float widest = 0.0f;

@@ -31,7 +31,5 @@ public:
 
 /// True for characters that take a full em (CJK ideographs, kana, hangul, full-width forms).
 bool IsWideCharacter(char32_t codepoint);
-/// Decodes UTF-8; malformed bytes become U+FFFD.
-std::u32string Utf8ToCodepoints(std::string_view text);
 
 }  // namespace engine::ui

@@ -19,6 +19,7 @@
 
 #include "Geometry.h"
 #include "Sprite.h"
+#include "engine/draw2d/Alignment.h"
 
 namespace engine::ui {
 
@@ -43,8 +44,8 @@ struct DrawTriangles {
     std::optional<Rect> clip;
 };
 
-enum class HorizontalAlignment { Left, Center, Right };
-enum class VerticalAlignment { Top, Middle, Bottom };
+using HorizontalAlignment = engine::HorizontalAlign;
+using VerticalAlignment = engine::VerticalAlign;
 
 struct DrawText {
     std::string text;          // UTF-8; '\n' breaks the line

@@ -55,8 +55,8 @@ class Marker final : public engine::Component {
 }  // namespace
 
 TEST(FrameLists, OverriddenStepsAreCalledWhateverWayTheClassIsWritten) {
+    Journal journal;  // outlives the engine, whose shutdown still records
     Engine engine;
-    Journal journal;
     engine.CreateGameObject("a")->AddComponent<HandWritten>(&journal);
     engine.CreateGameObject("b")->AddComponent<Runner>(&journal);
     engine.CreateGameObject("c")->AddComponent<Marker>();
@@ -66,8 +66,8 @@ TEST(FrameLists, OverriddenStepsAreCalledWhateverWayTheClassIsWritten) {
 }
 
 TEST(FrameLists, StartsRunInCreationOrderWhateverTheOrderOfActivation) {
+    Journal journal;  // outlives the engine, whose shutdown still records
     Engine engine;
-    Journal journal;
     GameObject* first = engine.CreateGameObject("first");
     first->SetActive(false);
     first->AddComponent<Recorder>(&journal, "first");
@@ -81,8 +81,8 @@ TEST(FrameLists, StartsRunInCreationOrderWhateverTheOrderOfActivation) {
 }
 
 TEST(FrameLists, ComponentDisabledBeforeItsStartStartsOnceWhenEnabledAgain) {
+    Journal journal;  // outlives the engine, whose shutdown still records
     Engine engine;
-    Journal journal;
     auto* recorder = engine.CreateGameObject("a")->AddComponent<Recorder>(&journal, "a");
     recorder->SetEnabled(false);
     engine.RunFrame(0.01);
@@ -104,8 +104,8 @@ TEST(FrameLists, ComponentDestroyedAtOnceDuringUpdateGetsNothingMore) {
     protected:
         void Update() override { engine().DestroyImmediate(target.get()); }
     };
+    Journal journal;  // outlives the engine, whose shutdown still records
     Engine engine;
-    Journal journal;
     engine.CreateGameObject("before")->AddComponent<Recorder>(&journal, "before");
     auto* killer = engine.CreateGameObject("killer")->AddComponent<Killer>();
     killer->target = engine.CreateGameObject("after")->AddComponent<Recorder>(&journal, "after");
@@ -121,8 +121,8 @@ TEST(FrameLists, ComponentDestroyedAtOnceDuringUpdateGetsNothingMore) {
 }
 
 TEST(FrameLists, FindObjectsOfTypeKeepsCreationOrderAcrossClasses) {
+    Journal journal;  // outlives the engine, whose shutdown still records
     Engine engine;
-    Journal journal;
     auto* walker = engine.CreateGameObject("w1")->AddComponent<Walker>(&journal);
     auto* runner = engine.CreateGameObject("r1")->AddComponent<Runner>(&journal);
     auto* walker2 = engine.CreateGameObject("w2")->AddComponent<Walker>(&journal);

@@ -21,7 +21,7 @@ using namespace engine;
 constexpr double kFixedFrame = 0.02;  // one physics step per frame
 
 /// Writes every physics callback it gets into a shared list as "who:Kind:other".
-class ContactProbe : public Component {
+class ContactProbe : public Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(ContactProbe)
     ContactProbe(std::vector<std::string>* log, std::string who)
         : log_(log), who_(std::move(who)) {}
@@ -35,7 +35,9 @@ class ContactProbe : public Component {
     void OnCollisionStay(const Collision& collision) override {
         if (recordCollisionStay) Add("Touch", collision.gameObject().name);
     }
-    void OnCollisionExit(const Collision& collision) override { Add("Leave", collision.gameObject().name); }
+    void OnCollisionExit(const Collision& collision) override {
+        Add("Leave", collision.gameObject().name);
+    }
     Collision lastCollision;
     bool recordCollisionStay = false;
 

@@ -14,13 +14,16 @@ using namespace engine;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kGameFont = "fonts/BrawnSans.ttf";
 
 // An engine with the renderer on the null device, content from the repository.
 class RenderComponents : public ::testing::Test {
 protected:
     RenderComponents() {
         engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
-        system = &InstallRenderer(engine, CreateNullDevice());
+        RendererSettings settings;
+        settings.defaultFont = kGameFont;
+        system = &InstallRenderer(engine, CreateNullDevice(), settings);
     }
 
     Camera* AddCamera(const char* name, float depth, glm::vec3 position) {
@@ -45,7 +48,7 @@ protected:
 TEST_F(RenderComponents, InstallProvidesServicesAndTheGameFont) {
     EXPECT_EQ(engine.Service<RenderSystem>(), system);
     ASSERT_NE(engine.Service<Renderer>(), nullptr);
-    ASSERT_NE(engine.Service<Renderer>()->defaultFont(), nullptr) << kDefaultFontPath;
+    ASSERT_NE(engine.Service<Renderer>()->defaultFont(), nullptr) << kGameFont;
     EXPECT_TRUE(engine.Service<Renderer>()->defaultFont()->HasGlyph(U'城'));
 }
 

@@ -4,7 +4,6 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextLayout.h"
 
-using engine::DecodeUtf8;
 using engine::Font;
 using engine::HorizontalAlign;
 using engine::LayoutText;
@@ -62,24 +61,6 @@ TEST(Font, BytesThatAreNoFontGiveAnError) {
     const auto result = Font::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', 0, 0});
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("not a font"), std::string::npos) << result.error;
-}
-
-TEST(Utf8, DecodesValidAndReplacesMalformedSequences) {
-    struct Case {
-        std::string bytes;
-        std::u32string expected;
-    };
-    const Case cases[] = {
-        {"Ab", U"Ab"},
-        {"\xC3\xA9", U"\u00E9"},                  // two bytes
-        {"\xE6\x8B\xB3", U"拳"},                  // three bytes
-        {"\xF0\x9F\x98\x80", U"\U0001F600"},      // four bytes
-        {"\xE6\x8B", U"\uFFFD\uFFFD"},            // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
-        {"a\x80z", U"a\uFFFDz"},                  // stray continuation byte
-    };
-    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.bytes;
 }
 
 TEST_F(TextLayoutTest, ExplicitBreaksStartNewLinesOneLineHeightApart) {

@@ -19,7 +19,9 @@ struct Drawing {
         engine::Log::SetStderrEnabled(false);
         engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
         ui = &engine::ui::Install(engine);
-        engine::InstallRenderer(engine, engine::CreateNullDevice());
+        engine::RendererSettings settings;
+        settings.defaultFont = "fonts/BrawnSans.ttf";
+        engine::InstallRenderer(engine, engine::CreateNullDevice(), settings);
         renderer = engine.Service<engine::Renderer>();
         renderer->SetFramebufferSize({1920, 1080});
         bridge = std::make_unique<engine::UiRenderBridge>(*ui, *renderer);
@@ -62,11 +64,33 @@ TEST(UiRenderBridge, TexturesAreCachedAndFollowTheImagesPixels) {
     EXPECT_EQ(first->pixels()[0], 10);
     const uint64_t uploaded = first->revision();
 
-    image->SetPixel(0, 0, {200, 20, 30, 255});
-    ++image->revision;
+    image->SetPixel(0, 0, {200, 20, 30, 255});  // the image counts its own change
     auto second = d.bridge->TextureOf(image);
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->pixels()[0], 200);
     EXPECT_GT(second->revision(), uploaded);  // the device uploads it again
     EXPECT_FALSE(second->mipmaps);
+    EXPECT_EQ(second->pixels().data(), image->rgba.data()) << "the pixels are held once";
+}
+
+TEST(UiRenderBridge, TexturesFollowTheImagesSizeAndGoWithTheImage) {
+    Drawing d;
+    auto image = std::make_shared<engine::ui::PixelImage>(2, 2, glm::u8vec4{1, 2, 3, 4});
+    std::weak_ptr<const engine::Texture> texture = d.bridge->TextureOf(image);
+    const uint64_t uploaded = texture.lock()->revision();
+    *image = engine::ui::PixelImage(4, 1, glm::u8vec4{5, 6, 7, 8});  // the image is remade
+    auto remade = d.bridge->TextureOf(image);
+    EXPECT_GT(remade->revision(), uploaded) << "the device uploads the new pixels";
+    EXPECT_EQ(remade->width(), 4);
+    EXPECT_EQ(remade->height(), 1);
+    EXPECT_EQ(remade->pixels().size(), 16u);
+
+    image->rgba.resize(3);  // pixels that do not fit the size are never handed to the device
+    EXPECT_TRUE(remade->pixels().empty());
+
+    image.reset();
+    remade.reset();
+    auto other = std::make_shared<engine::ui::PixelImage>(1, 1);
+    d.bridge->TextureOf(other);  // the cache lets go of images nobody else holds
+    EXPECT_TRUE(texture.expired());
 }

@@ -14,13 +14,13 @@ class Targets : public test::TweenFixture {};
 struct Fader : engine::Component {
     ENGINE_COMPONENT(Fader)
     float alpha = 1.0f;
-    int writes = 0;
+    int* writes = nullptr;  // counted outside: the count is read after the fader is gone
     tween::Tween FadeTo(float end, float duration) {
         return tween::To(
             this, [this] { return alpha; },
             [this](float a) {
                 alpha = a;
-                ++writes;
+                if (writes) ++*writes;
             },
             end, duration);
     }
@@ -36,6 +36,8 @@ float DegreesBetween(const glm::quat& a, const glm::quat& b) {
 TEST_F(Targets, DestroyedTargetStopsItsTweensWithoutTouchingThem) {
     GameObject* button = engine.CreateGameObject("button");
     auto* fader = button->AddComponent<Fader>();
+    int fadeWrites = 0;
+    fader->writes = &fadeWrites;
     int updates = 0, completes = 0;
     auto scale = tween::Scale(button, 2.0f, 1.0f).OnUpdate([&] { ++updates; }).OnComplete([&] {
         ++completes;
@@ -49,10 +51,10 @@ TEST_F(Targets, DestroyedTargetStopsItsTweensWithoutTouchingThem) {
 
     engine.Destroy(button);
     const int updatesBefore = updates;
-    const int fadeWrites = fader->writes;
+    const int fadeWritesBefore = fadeWrites;
     engine.RunFrame(test::kFrame);  // the object is gone at the end of this frame
     EXPECT_EQ(updates, updatesBefore) << "a target being destroyed gets no more writes";
-    EXPECT_EQ(fader->writes, fadeWrites);
+    EXPECT_EQ(fadeWrites, fadeWritesBefore);
     Run(1.0);  // AddressSanitizer reports any write to the freed object and component
     EXPECT_EQ(completes, 0);
     EXPECT_FALSE(scale.IsActive());

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/internal/ProceduralSprites.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/internal/ProceduralSprites.h"
 
 namespace {
 
@@ -179,11 +179,5 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == ' ') ch = '_';
         return name;
     });
-
-TEST(Utf8, DecodesAndReplacesMalformedBytes) {
-    EXPECT_EQ(ui::Utf8ToCodepoints("a拳"), (std::u32string{U'a', U'拳'}));
-    EXPECT_EQ(ui::Utf8ToCodepoints("\xE6\x8B"), (std::u32string{0xFFFD}));
-    EXPECT_EQ(ui::Utf8ToCodepoints("\xFFz"), (std::u32string{0xFFFD, U'z'}));
-}
 
 }  // namespace
