@@ -21,11 +21,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
+#include "engine/physics/PhysicsCallbacks.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Joystick.h"
 #include "game/gameplay/hero/HulkAnimationStates.h"
 
-class PlayerScript final : public engine::Component {
+class PlayerScript final : public engine::Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(PlayerScript)
 
 public:
