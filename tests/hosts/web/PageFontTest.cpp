@@ -14,7 +14,9 @@ protected:
     PageFontTest() {
         engine::Log::SetStderrEnabled(false);
         engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
-        engine::InstallRenderer(engine, engine::CreateNullDevice());
+        engine::RendererSettings settings;
+        settings.defaultFont = "fonts/BrawnSans.ttf";
+        engine::InstallRenderer(engine, engine::CreateNullDevice(), settings);
         font = hosts::PageFont::Install(engine);
     }
     engine::Renderer& renderer() { return *engine.Service<engine::Renderer>(); }
