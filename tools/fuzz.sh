@@ -2,10 +2,10 @@
 # Builds the fuzz targets with clang's libFuzzer (plus AddressSanitizer and
 # UndefinedBehaviorSanitizer) into build-fuzz/ and runs each of them.
 #
-#   tools/fuzz.sh [--seconds N | --runs N] [--workers N] [TARGET...]
+#   tools/fuzz.sh [--seconds N] [--runs N] [--workers N] [TARGET...]
 #
-# --seconds N  run each target for N seconds (default 60)
-# --runs N     run each target for N inputs in all, split over the workers
+# --seconds N  run each target for at most N seconds (default 60 when --runs is not given)
+# --runs N     run each target for at most N inputs in all, split over the workers
 # --workers N  parallel fuzzing processes per target (default 1; keep it small on a shared machine)
 # TARGET       fuzz_settings, fuzz_layout, ... (default: every target in tests/fuzz)
 #
@@ -14,7 +14,7 @@
 # Replay one with the normal build: build/tests/fuzz/TARGET FILE.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=60
+seconds=""
 runs=""
 workers=1
 targets=()
@@ -54,8 +54,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$artifacts" "$logs"
   rm -f "$logs"/*.log
   cp -n "$root/tests/fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
-  limit=(-max_total_time="$seconds")
-  [ -n "$runs" ] && limit=(-runs=$(( (runs + workers - 1) / workers )))
+  limit=()
+  [ -n "$seconds" ] && limit+=(-max_total_time="$seconds")
+  [ -n "$runs" ] && limit+=(-runs=$(( (runs + workers - 1) / workers )))
+  [ ${#limit[@]} -eq 0 ] && limit=(-max_total_time=60)
   start=$(date +%s)
   status=0
   (cd "$logs" && "$build/tests/fuzz/$target" "$corpus" -artifact_prefix="$artifacts/" \

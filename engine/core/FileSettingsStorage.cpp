@@ -146,13 +146,15 @@ std::string FileSettingsStorage::FreeBackupPath() const {
     return backup;
 }
 
-void FileSettingsStorage::SetAside() {
+bool FileSettingsStorage::SetAside() {
     const std::string backup = FreeBackupPath();
-    if (::rename(path_.c_str(), backup.c_str()) == 0)
+    if (::rename(path_.c_str(), backup.c_str()) == 0) {
         Log::Warn("settings: unreadable file kept as " + backup);
-    else
-        Log::Error("settings: could not keep the unreadable file as " + backup + ": " +
-                   SystemError(errno));
+        return true;
+    }
+    Log::Error("settings: could not keep the unreadable file as " + backup + ": " +
+               SystemError(errno));
+    return false;
 }
 
 bool FileSettingsStorage::KeepCopy(const std::string& original) {

@@ -34,14 +34,14 @@ void Settings::Reload() {
         Log::Error("settings: " + storage_->Describe() + " is unreadable (longer than " +
                    std::to_string(SettingsStorage::kLargestDocument) +
                    " bytes); starting from defaults");
-        storage_->SetAside();
+        storageRefused_ = !storage_->SetAside();  // what cannot be kept is not written over
         return;
     }
     SettingsReadResult read = ReadSettingsDocument(stored.document);
     if (!read.readable) {
         Log::Error("settings: " + storage_->Describe() + " is unreadable (" + read.error +
                    "); starting from defaults");
-        storage_->SetAside();
+        storageRefused_ = !storage_->SetAside();  // what cannot be kept is not written over
         return;
     }
     values_ = std::move(read.values);
@@ -55,7 +55,7 @@ void Settings::Reload() {
     if (storage_->KeepCopy(stored.document))
         Save();
     else
-        pending_ = true;
+        storageRefused_ = true;  // what cannot be kept is not written over
 }
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {

@@ -39,8 +39,9 @@ public:
     virtual ReadResult Read() = 0;
     /// Replaces the stored document as a whole; a failure leaves the old one intact.
     virtual bool Write(const std::string& document) = 0;
-    /// Moves an unreadable document out of the way (a backup next to it).
-    virtual void SetAside() {}
+    /// Moves an unreadable document out of the way (a backup next to it); false
+    /// when it could not be kept (nothing is written over it then).
+    virtual bool SetAside() = 0;
     /// Keeps `original` beside the store, for a document that loading had to clean.
     virtual bool KeepCopy(const std::string& original) = 0;
     /// Where the document lives, for log lines.
@@ -56,7 +57,7 @@ public:
     explicit FileSettingsStorage(std::string path) : path_(std::move(path)) {}
     ReadResult Read() override;
     bool Write(const std::string& document) override;
-    void SetAside() override;
+    bool SetAside() override;
     /// Writes `original` to PATH.corrupt (PATH.corrupt1, … when taken).
     bool KeepCopy(const std::string& original) override;
     std::string Describe() const override { return path_; }
@@ -83,9 +84,10 @@ public:
         ++writes;
         return true;
     }
-    void SetAside() override {
+    bool SetAside() override {
         copy = std::move(document);
         document.reset();
+        return true;
     }
     bool KeepCopy(const std::string& original) override {
         copy = original;

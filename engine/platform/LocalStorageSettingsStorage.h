@@ -21,7 +21,7 @@ public:
     /// Replaces the stored text; false when the browser refuses (quota, blocked).
     bool Write(const std::string& document) override;
     /// Moves the text to APP.settings.unreadable.
-    void SetAside() override;
+    bool SetAside() override;
     /// Stores `original` under APP.settings.unreadable.
     bool KeepCopy(const std::string& original) override;
     std::string Describe() const override;

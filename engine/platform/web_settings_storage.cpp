@@ -37,13 +37,15 @@ EM_JS(void, BrawnStorageRead, (const char* key, char* buffer, int size), {
 // clang-format on
 
 // clang-format off
-EM_JS(void, BrawnStorageMove, (const char* from, const char* to), {
+EM_JS(int, BrawnStorageMove, (const char* from, const char* to), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(from));
-        if (text === null) return;
+        if (text === null) return 1;
         window.localStorage.setItem(UTF8ToString(to), text);
         window.localStorage.removeItem(UTF8ToString(from));
+        return 1;
     } catch (e) {
+        return 0;
     }
 });
 // clang-format on
@@ -77,8 +79,8 @@ bool LocalStorageSettingsStorage::Write(const std::string& document) {
     return BrawnStorageWrite(key_.c_str(), document.c_str()) == 1;
 }
 
-void LocalStorageSettingsStorage::SetAside() {
-    BrawnStorageMove(key_.c_str(), setAsideKey_.c_str());
+bool LocalStorageSettingsStorage::SetAside() {
+    return BrawnStorageMove(key_.c_str(), setAsideKey_.c_str()) == 1;
 }
 
 bool LocalStorageSettingsStorage::KeepCopy(const std::string& original) {

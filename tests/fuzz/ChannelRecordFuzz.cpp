@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChannelMessage message;
     const bool accepted = ChannelMessage::Read(record, message).empty();
 
-    ReceiverWorld world;
+    ReceiverWorld& world = ReceiverWorld::Shared();
     const std::string mailBefore = world.receiver().mail;
     world.Deliver("callChannel", record);
     if (!accepted && !record.empty()) {

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
         message.assign(reinterpret_cast<const char*>(data + 1), size - 1);
     DecodeBase64(message);
-    ReceiverWorld world;
+    ReceiverWorld& world = ReceiverWorld::Shared();
     world.Deliver("callImgArr", message);
     return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t split = rest.find('\0');
     const std::string first = rest.substr(0, split);
     const std::string second = split == std::string::npos ? "" : rest.substr(split + 1);
-    ReceiverWorld world;
+    ReceiverWorld& world = ReceiverWorld::Shared();
     world.Deliver(kMethods[data[0] % kMethodCount], first);
     world.Deliver(kMethods[data[1] % kMethodCount], second);
     world.engine().RunFrame(1.0 / 60.0);

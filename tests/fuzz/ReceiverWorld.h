@@ -1,7 +1,8 @@
 #pragma once
-// A fresh engine run with the test host and the receiver on its persistent
-// object, as the game has it once the first scene is up; every waiting queue
-// holds a request, so answers reach their callbacks.
+// An engine run with the test host and the receiver on its persistent object,
+// as the game has it once the first scene is up. One run serves every input
+// (building one per input would cost most of the time); Rearm() gives each
+// waiting queue one request, so answers reach their callbacks.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +31,22 @@ public:
         });
         receiver_ = engine_.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
         engine_.RunFrame(1.0 / 60.0);
+    }
+
+    /// The run every input of this process shares, re-armed.
+    static ReceiverWorld& Shared() {
+        static ReceiverWorld world;
+        world.Rearm();
+        return world;
+    }
+
+    void Rearm() {
+        answers = 0;
         receiver_->Action = [this](bool) { ++answers; };
-        receiver_->ActionBool.push_back([this](bool) { ++answers; });
-        receiver_->ActionCh.push_back([this](const ChannelObj&) { ++answers; });
-        receiver_->ActionIMG.push_back([this](const SpriteRef&) { ++answers; });
-        receiver_->ActionRpkAd.push_back([this](const RpkADInfo&) { ++answers; });
+        receiver_->ActionBool.assign(1, [this](bool) { ++answers; });
+        receiver_->ActionCh.assign(1, [this](const ChannelObj&) { ++answers; });
+        receiver_->ActionIMG.assign(1, [this](const SpriteRef&) { ++answers; });
+        receiver_->ActionRpkAd.assign(1, [this](const RpkADInfo&) { ++answers; });
         receiver_->ActionString = [this](const std::string&) { ++answers; };
     }
 

@@ -64,7 +64,10 @@ public:
         ++writes;
         return true;
     }
-    void SetAside() override { ++setAsides; }
+    bool SetAside() override {
+        ++setAsides;
+        return true;
+    }
     bool KeepCopy(const std::string&) override {
         ++setAsides;
         return true;
@@ -74,7 +77,38 @@ public:
     int setAsides = 0;
 };
 
+// A store whose document can be read but not kept aside (a read-only folder).
+class NoRoomForBackups final : public SettingsStorage {
+public:
+    explicit NoRoomForBackups(std::string text) : text_(std::move(text)) {}
+    ReadResult Read() override { return {ReadStatus::Found, text_, {}}; }
+    bool Write(const std::string&) override {
+        ++writes;
+        return true;
+    }
+    bool SetAside() override { return false; }
+    bool KeepCopy(const std::string&) override { return false; }
+    std::string Describe() const override { return "no room"; }
+    int writes = 0;
+
+private:
+    std::string text_;
+};
+
 }  // namespace
+
+TEST(SettingsNoBackup, ADocumentThatCannotBeKeptAsideIsNotWrittenOver) {
+    engine::Log::SetStderrEnabled(false);
+    for (const char* text : {"{\"ints\":{\"Coins\":\"x\",\"Level\":4}}", "not json"}) {
+        auto storage = std::make_unique<NoRoomForBackups>(text);
+        NoRoomForBackups& store = *storage;
+        Settings settings(std::move(storage));
+        settings.SetInt("Coins", 1);
+        EXPECT_FALSE(settings.Save()) << text;
+        EXPECT_EQ(store.writes, 0) << text;
+    }
+    engine::Log::SetStderrEnabled(true);
+}
 
 TEST_F(SettingsDamage, ADeeplyNestedValueIsDroppedWithoutFollowingIt) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
