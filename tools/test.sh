@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (desktop under AddressSanitizer +
-# UndefinedBehaviorSanitizer, and the web edition), runs every test and runs
-# each fuzz target for a few seconds.
+# UndefinedBehaviorSanitizer, and the web edition), runs each fuzz target for a
+# few seconds, then every test: ctest's summary is the last line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${BRAWN_JOBS:-$(nproc)}
@@ -15,11 +15,11 @@ cmake --build "$root/build-test" -j"$jobs"
 # The web edition (its browser test runs with the others below).
 BRAWN_JOBS=$jobs "$root/tools/web/build.sh" "$root/build-web" -DBRAWN_WERROR=ON
 
+# Every parser of outside input under libFuzzer for a few seconds each (longer runs: tools/fuzz.sh).
+BRAWN_JOBS=$jobs "$root/tools/fuzz.sh" --seconds "${BRAWN_FUZZ_SECONDS:-4}"
+
 # No sound card in CI; third-party libraries' own leaks are listed in tests/lsan.supp.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" --timeout 600
-
-# Every parser of outside input under libFuzzer for a few seconds each (longer runs: tools/fuzz.sh).
-BRAWN_JOBS=$jobs "$root/tools/fuzz.sh" --seconds "${BRAWN_FUZZ_SECONDS:-4}"
