@@ -35,7 +35,8 @@ namespace {
 // table, so a file with one is refused before it reaches the decoder. The walk
 // follows the decoder's own reading: bytes between markers are skipped, a
 // table is read while the segment's length says more follow, and entropy-coded
-// data runs to the next marker that is not a restart.
+// data runs to the next marker that is not a restart. The decoder also reads
+// tables that were never defined when a scan names one: such scans are refused.
 bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
     const size_t size = bytes.size();
     // The start of image may follow any number of fill bytes.
@@ -44,6 +45,8 @@ bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
     if (at == 0 || at >= size || bytes[at] != 0xD8) return true;  // not a JPEG
     ++at;
     auto byte = [&](size_t place) -> unsigned { return place < size ? bytes[place] : 0; };
+    bool defined[2][4] = {};  // [DC, AC][table id]
+    bool progressive = false;
     while (at + 1 < size) {
         if (bytes[at] != 0xFF || bytes[at + 1] == 0xFF) {  // no marker here, or a fill byte
             ++at;
@@ -66,11 +69,25 @@ bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
                 size_t codes = 0;
                 for (size_t i = 1; i <= 16; ++i) codes += byte(table + i);
                 if (codes > 256) return false;
+                defined[byte(table) >> 4][byte(table) & 15] = true;
                 table += 17 + codes;
                 left -= static_cast<long>(17 + codes);
             }
             at = table;
             continue;
+        }
+        if (marker == 0xC2) progressive = true;
+        if (marker == 0xDA) {
+            const unsigned components = byte(at + 4);
+            const unsigned spectralStart = byte(at + 5 + 2 * components);
+            for (unsigned i = 0; i < components; ++i) {
+                const unsigned dc = byte(at + 6 + 2 * i) >> 4;
+                const unsigned ac = byte(at + 6 + 2 * i) & 15;
+                if (dc > 3 || ac > 3) return true;  // refused anyway
+                const bool usesDc = !progressive || spectralStart == 0;
+                const bool usesAc = !progressive || spectralStart != 0;
+                if ((usesDc && !defined[0][dc]) || (usesAc && !defined[1][ac])) return false;
+            }
         }
         at += 2 + length;
         if (marker == 0xDA) {  // entropy-coded data up to the next marker that is not a restart
@@ -116,7 +133,8 @@ bool PngChunksFit(std::span<const uint8_t> bytes) {
 ImageResult DecodeImage(std::span<const uint8_t> bytes) {
     ImageResult result;
     if (!JpegHuffmanTablesFit(bytes)) {
-        result.error = "not an image: a JPEG Huffman table holds more than 256 codes";
+        result.error =
+            "not an image: a JPEG Huffman table holds more than 256 codes or is used undefined";
         return result;
     }
     if (!PngChunksFit(bytes)) {

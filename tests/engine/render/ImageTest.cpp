@@ -153,12 +153,19 @@ TEST(Image, CraftedPicturesAreRefusedAndOtherFormatsAreNotDecoded) {
                           static_cast<uint8_t*>(data) + size);
         },
         &bmp, sample.width, sample.height, 4, sample.rgba.data());
+    std::vector<uint8_t> undefinedTable = Jpeg(8, 8, 9, 9, 9);
+    for (size_t at = 2; at + 7 < undefinedTable.size(); ++at) {
+        if (undefinedTable[at] != 0xFF || undefinedTable[at + 1] != 0xDA) continue;
+        undefinedTable[at + 6] = 0x03;  // the first component's scan uses AC table 3: never defined
+        break;
+    }
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
         const char* error;
     };
     const Case cases[] = {
+        {"a scan naming a table never defined", undefinedTable, "used undefined"},
         {"Huffman table over 256 codes", withHugeHuffmanTable(Jpeg(8, 8, 9, 9, 9), 0), "Huffman"},
         {"the same after fill bytes", withHugeHuffmanTable(Jpeg(8, 8, 9, 9, 9), 3), "Huffman"},
         {"PNG chunk longer than the file", hugeChunk, "PNG chunk"},
