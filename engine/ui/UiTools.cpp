@@ -166,6 +166,10 @@ std::vector<std::string> CheckTouchTargetsAndTextSizes(const GameObject& root, f
     auto checkTarget = [&](const Component& control, const char* kind) {
         const auto* rect = control.gameObject().GetComponent<RectTransform>();
         if (!rect) return;
+        // A control scaled to nothing is waiting for its pop-in animation and has
+        // no size of its own to judge yet.
+        const glm::vec3 own = control.gameObject().transform().localScale;
+        if (own.x == 0.0f || own.y == 0.0f) return;
         const ElementFrame frame = rect->frame();
         const float scale = frame.canvas ? frame.canvas->scaleFactor() : 1.0f;
         const Rect onScreen = TransformBounds(frame.toScreen, frame.rect);

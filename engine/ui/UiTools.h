@@ -40,6 +40,7 @@ std::string PathOf(const GameObject& element);
 /// The look's rules broken under `root`, one line each: every control (button,
 /// interactable slider, joystick) at least `minTarget` reference units on its
 /// shorter side, every text at least `minFontSize`. Empty when all is well.
+/// A control whose own scale is zero (waiting to pop in) is not judged.
 /// Measured in reference units, whatever the screen.
 std::vector<std::string> CheckTouchTargetsAndTextSizes(const GameObject& root,
                                                        float minTarget = 120.0f,

@@ -133,5 +133,17 @@ TEST_F(ContentLayout, RuleCheckNamesWhatIsTooSmall) {
         << problems[1];
 }
 
+// A button that waits to pop in (scale 0) has no size to judge yet; once it
+// shows, its size counts again.
+TEST_F(ContentLayout, RuleCheckWaitsForAControlToPopIn) {
+    GameObject* hud = Show("UI/DemoHud");
+    GameObject* pause = hud->transform().Find("pauseBtn");
+    pause->GetComponent<ui::RectTransform>()->sizeDelta = {100, 130};
+    pause->transform().localScale = glm::vec3(0.0f);
+    EXPECT_EQ(tools::CheckTouchTargetsAndTextSizes(*hud), std::vector<std::string>{});
+    pause->transform().localScale = glm::vec3(1.0f);
+    EXPECT_EQ(tools::CheckTouchTargetsAndTextSizes(*hud).size(), 1u);
+}
+
 }  // namespace
 }  // namespace uitest
