@@ -1,6 +1,6 @@
 // The shops and the native ad views in the web edition, in English and in
 // Chinese: the developer gallery (F2) brings up each shop panel, whose layout
-// must draw its orange and teal controls; F7 makes the simulated host send a
+// must draw its orange and teal controls; the page sends a
 // sample native ad and icon ad, which the views take and show.
 //
 //   node shops.mjs --root DIR [--screenshots DIR]   (DIR: the web build, e.g. build-web/web)
@@ -30,6 +30,19 @@ function share(image, rgb) {
     .reduce((sum, c) => sum + c.share, 0);
 }
 
+// The desktop host's sample ads (hosts/desktop/DesktopHost.cpp), without pictures to fetch.
+const AD_CONFIG = { closeBgBtn: false, isTest: false, isTextBtn: true, closeBtnWidth: 90,
+  closeBtnHeight: 90, closePosX: -10, closePosY: 10 };
+const SAMPLE_ADS = {
+  native: { code: 200, config: AD_CONFIG, adList: [{ adId: 'page-native-1',
+    title: 'Brawn City Bus Tours: see every block', source: 'City Transit', clickBtnTxt: 'Open',
+    creativeType: 2, imgUrlList: ['picture.png'] }] },
+  icon: { code: 200, config: AD_CONFIG,
+    icon: { type: 2, horizontal: 'right', vertical: 'top', horizontal_num: 40, vertical_num: 220 },
+    adList: [{ adId: 'page-icon-1', title: 'Gym Pass', source: 'Iron Gym', icon: '',
+      creativeType: 5, imgUrlList: ['picture.png'] }] },
+};
+
 async function main() {
   const root = option('--root');
   if (!root) throw new Error('usage: node shops.mjs --root DIR [--screenshots DIR]');
@@ -41,6 +54,12 @@ async function main() {
   try {
     for (const locale of ['en-US', 'zh-CN']) {
       const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale });
+      // A returning player: the privacy policy was accepted on an earlier visit.
+      await context.addInitScript(() => {
+        if (!window.localStorage.getItem('brawncity.settings'))
+          window.localStorage.setItem('brawncity.settings',
+            JSON.stringify({ strings: { 'Agree to the privacy policy': 'Agreed' } }));
+      });
       const session = await openPage(context, `${server.url}/index.html?app=brawncity`);
       const { page } = session;
       await waitForFrames(page, 3, TIMEOUT_MS);
@@ -71,7 +90,11 @@ async function main() {
           `orange ${(orange * 100).toFixed(1)}%, teal ${(teal * 100).toFixed(1)}%`);
       }
 
-      await page.keyboard.press('F7');
+      // The page sends a native ad and an icon ad as a publisher's page would.
+      await page.evaluate((ads) => {
+        window.Module.SendMessage('ClientIdeMessage', 'callNaviteData', JSON.stringify(ads.native));
+        window.Module.SendMessage('ClientIdeMessage', 'callIconNaviteData', JSON.stringify(ads.icon));
+      }, SAMPLE_ADS);
       checks.check(`${locale}: the native ad view takes the sample ad`,
         await waitForConsole(session, '============>希纳是', 10000));
       checks.check(`${locale}: the icon view takes the sample ad`,
