@@ -71,6 +71,23 @@ hosts::DesktopHostConfig LoadDesktopConfig() {
     return {};
 }
 
+/// The page's Module.brawnQuery: the automation protocol's "state", "find" and
+/// "dump" lines, answered with their JSON line; other lines are refused.
+void AnswerStateQueries(app::AutomationDriver& driver) {
+    platform::AnswerPageQueries([&driver](const std::string& line) {
+        const nlohmann::json question = nlohmann::json::parse(line, nullptr, false);
+        const bool asks = question.is_object() && question.contains("control") &&
+                          question["control"].is_string() &&
+                          (question["control"] == "state" || question["control"] == "find" ||
+                           question["control"] == "dump");
+        if (!asks) return std::string(R"({"error":"only state, find and dump lines"})");
+        std::string answer;
+        hosts::AutomationProtocol protocol(driver, [&answer](const std::string& out) { answer = out; });
+        protocol.HandleLine(line);
+        return answer;
+    });
+}
+
 /// The automation host: commands out as JSON lines on stdout, lines in from stdin.
 int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer,
                   bool headless) {
@@ -152,6 +169,8 @@ int main(int argc, char** argv) {
         platform::ConnectPageMessages(engine);
         InstallGame(engine, std::make_shared<hosts::PageHost>());
         hosts::PageFont::Install(engine);
+        app::AutomationDriver probe(engine, *window, nullptr, /*headless=*/true);
+        AnswerStateQueries(probe);
         engine::Log::Info("Brawn City starting in the page");
         GameApp game(engine, *window, renderer, options);
         platform::RunMainLoop(*window, game);

@@ -6,9 +6,12 @@
 //   Module.SendMessage(object, method, argument)   page -> engine, delivered on the
 //                                                  main thread at the next frame
 //   window.brawnHost[command](parameter)           program -> page, one call per command
+//   Module.brawnQuery(text)                        page -> program, answered at once
+//                                                  (AnswerPageQueries)
 //
 // Web builds only do something; elsewhere ConnectPageMessages does nothing and
 // CallPage logs a warning.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -24,6 +27,10 @@ bool GetIsWebGL(const Engine& engine);
 /// Lets the page reach `engine` through Module.SendMessage. One engine per page:
 /// a later call replaces the earlier one.
 void ConnectPageMessages(Engine& engine);
+
+/// Lets the page ask the program a question between frames: Module.brawnQuery(text)
+/// returns answer(text). Tests and tools read the program's state this way.
+void AnswerPageQueries(std::function<std::string(const std::string&)> answer);
 
 /// Calls window.brawnHost[command](parameter) on the page; a page without that
 /// function gets a console warning and nothing else happens.

@@ -6,6 +6,8 @@ namespace engine::platform {
 
 void ConnectPageMessages(Engine&) {}
 
+void AnswerPageQueries(std::function<std::string(const std::string&)>) {}
+
 void CallPage(const std::string& command, const std::string&) {
     Log::Warn("no web page to send \"" + command + "\" to");
 }

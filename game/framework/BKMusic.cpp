@@ -5,6 +5,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebPage.h"
 #include "game/progress/SavedKeys.h"
 
 namespace {
@@ -93,6 +94,12 @@ void BKMusic::VisitFields(engine::FieldVisitor& visitor) {
 
 void BKMusic::PlayMusic(const std::string& res) {
     engine::Log::Info("播放音乐");
+    if (engine::platform::GetIsWebGL(engine())) {
+        // In a page the decode would hold up the first frames: the track starts
+        // once its background load is done.
+        StartCoroutine(MusicAfterLoad(res));
+        return;
+    }
     Clip clip = engine().resources().Load<engine::AudioClip>(res);
     if (!clip) {
         engine::Log::Error("无法加载音乐资源: " + res);
@@ -195,6 +202,20 @@ engine::Routine BKMusic::LoopAfterLoad(std::string res) {
         co_return;
     }
     CreateSoundObject("LoopSound_" + res, request->clip(), SoundValue, true);
+}
+
+engine::Routine BKMusic::MusicAfterLoad(std::string res) {
+    auto request = LoadInBackground(engine(), res);
+    if (request) {
+        auto loaded = LoadedAwaiter(request);
+        co_await loaded;
+    }
+    if (!request || !request->clip()) {
+        engine::Log::Error("无法加载音乐资源: " + res);
+        co_return;
+    }
+    bgmClip = request->clip();
+    PlayBackgroundMusic();
 }
 
 engine::Routine BKMusic::TimedAfterLoad(std::string res, float desTime) {

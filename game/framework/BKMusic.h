@@ -47,6 +47,7 @@ public:
     std::queue<std::function<void()>> audioQueue;               // not used
     std::vector<engine::Ref<engine::GameObject>> soundObjects;  // every temporary sound object
 
+    /// Loops the track at the music volume; in a web page once its background load is done.
     void PlayMusic(const std::string& res);
     void PlayBackgroundMusic();
     void PlaySound(int num);
@@ -86,6 +87,7 @@ private:
     void RefreshVolumes();
     void PruneGoneSounds();
     void Unregister(const engine::GameObject* object);
+    engine::Routine MusicAfterLoad(std::string res);
     engine::Routine LoopAfterLoad(std::string res);
     engine::Routine TimedAfterLoad(std::string res, float desTime);
     engine::Routine VoiceLoop();

@@ -82,7 +82,7 @@ void AddLayoutScene(engine::Engine& engine, std::string scene, std::string layou
     engine.scenes().Add(std::move(scene), [layout, withManagers](engine::Engine& world) {
         if (withManagers) CreateRunManagers(world);
         if (engine::GameObject* screen = world.resources().LoadTemplate("UI/" + layout))
-            world.Instantiate(*screen, nullptr, false);
+            AddWebTouchFeed(*world.Instantiate(*screen, nullptr, false));  // fingers in a page
     });
 }
 

@@ -101,6 +101,44 @@ export async function frameCount(page) {
   return page.evaluate(() => (window.Module && window.Module.brawnFrames) || 0);
 }
 
+/** One line of the automation protocol ("state", "find", "dump") answered by the game (Module.brawnQuery). */
+export async function askGame(page, line) {
+  return page.evaluate((text) => JSON.parse(window.Module.brawnQuery(text)), JSON.stringify(line));
+}
+
+/**
+ * A fresh browser profile waits at the privacy screen: presses its accept button
+ * with a real touch held for a few frames (the context needs touch emulation) and
+ * waits until the screen has gone.
+ */
+export async function acceptPrivacyGate(page, timeoutMs) {
+  await page.waitForFunction(() => window.Module && typeof window.Module.brawnQuery === 'function',
+                             null, { timeout: timeoutMs });
+  const gate = () => askGame(page, { control: 'find', path: 'ZoPP/onEnter' });
+  const deadline = Date.now() + timeoutMs;
+  let button = await gate();
+  while (!(button.found && button.active)) {
+    if (Date.now() > deadline) throw new Error('the privacy screen did not show its accept button');
+    await waitForFrames(page, (await frameCount(page)) + 1, timeoutMs);
+    button = await gate();
+  }
+  const ratio = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return canvas.width / canvas.getBoundingClientRect().width;
+  });
+  const [x, y, w, h] = button.rect;
+  const cdp = await page.context().newCDPSession(page);
+  const finger = { x: (x + w / 2) / ratio, y: (y + h / 2) / ratio, id: 1, radiusX: 4, radiusY: 4, force: 1 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger] });
+  await waitForFrames(page, (await frameCount(page)) + 3, timeoutMs);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  while ((await gate()).found) {
+    if (Date.now() > deadline) throw new Error('the privacy screen stayed after its accept button was pressed');
+    await waitForFrames(page, (await frameCount(page)) + 1, timeoutMs);
+  }
+}
+
 /** Waits until a console line containing `text` (a string, or a RegExp to match) was seen. */
 export async function waitForConsole(session, text, timeoutMs) {
   const deadline = Date.now() + timeoutMs;

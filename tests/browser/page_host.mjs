@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  Checks, colourSummary, decodePng, launchChromium, openPage, serveFolder, waitForConsole,
+  acceptPrivacyGate, Checks, colourSummary, decodePng, launchChromium, openPage, serveFolder, waitForConsole,
   waitForFrames, frameCount,
 } from './lib.mjs';
 
@@ -122,9 +122,14 @@ try {
                JSON.stringify(size));
   checks.check('one canvas pixel per screen pixel',
                size.pixels[0] === phone.width * 2 && size.pixels[1] === phone.height * 2, JSON.stringify(size.pixels));
+  await acceptPrivacyGate(page, timeoutMs);  // a fresh profile
   checks.check('the page host answered the channel request',
                await waitForConsole(session, 'brawn host: onChannelInfo', timeoutMs));
   await waitForConsole(session, 'brawn host: onReqOperate "1"', timeoutMs);  // the main menu runs
+  await page.waitForFunction(() => {  // and takes fingers
+    const play = JSON.parse(window.Module.brawnQuery('{"control":"find","path":"MainPanel/playBtn"}'));
+    return play.found && play.active;
+  }, null, { timeout: timeoutMs, polling: 50 });
   if (options.screenshots) {
     fs.mkdirSync(options.screenshots, { recursive: true });
     await page.screenshot({ path: path.join(options.screenshots, 'landscape.png') });
@@ -203,6 +208,7 @@ try {
   const tall = await openPage(portrait, `${server.url}/index.html?safeSize=40&channelName=vivo`);
   const portraitRequests = requests(tall.page);
   await waitForFrames(tall.page, 60, timeoutMs);
+  await acceptPrivacyGate(tall.page, timeoutMs);
   await waitForConsole(tall, 'brawn host: onReqOperate "1"', timeoutMs);
   await frames(tall.page, 30);
   const tallSize = await tall.page.evaluate(() => {

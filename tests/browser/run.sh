@@ -2,7 +2,7 @@
 # Runs the browser tests against a built web edition (tools/web/build.sh):
 # the platform demo's smoke and input tests, a smoke test of every other
 # program found in the folder (every <name>.wasm, e.g. the game), and the
-# game in its page on a phone-sized touch screen (page_host.mjs).
+# game in its page on a phone-sized touch screen (page_host.mjs, level_touch.mjs).
 #
 #   tests/browser/run.sh [web dir]        (default: build-web/web at the repository root)
 #
@@ -75,6 +75,8 @@ site="$(dirname "$web")/site"
 if [[ -f "$site/brawncity.wasm" ]]; then
   echo "== brawncity: the shipped page (host, touch feed, progress, fonts)"
   run page_host.mjs --root "$site"
+  echo "== brawncity: level 1 with two fingers (movement stick and punch at once)"
+  run level_touch.mjs --root "$site"
 fi
 
 echo "$passed passed, $failed failed"

@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  Checks, colourSummary, decodePng, frameCount, launchChromium, near, openPage, serveFolder,
+  acceptPrivacyGate, Checks, colourSummary, decodePng, frameCount, launchChromium, near, openPage, serveFolder,
   waitForConsole, waitForFrames,
 } from './lib.mjs';
 
@@ -63,6 +63,7 @@ async function main() {
       const session = await openPage(context, `${server.url}/index.html?app=brawncity`);
       const { page } = session;
       await waitForFrames(page, 3, TIMEOUT_MS);
+      await acceptPrivacyGate(page, TIMEOUT_MS);
       // Panels pop in over 0.3 s of real time: let a second pass, and some frames.
       const settle = async () => {
         await page.waitForTimeout(1000);

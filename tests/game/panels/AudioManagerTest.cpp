@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/tween/TweenManager.h"
 #include "game/framework/BKMusic.h"
 
@@ -154,6 +155,41 @@ TEST_F(AudioManager, PlayMusicLoopsTheTrackAtTheMusicVolume) {
     EXPECT_FLOAT_EQ(music->_bgmSource->volume(), 0.7f);
     engine.Advance(4.0, kFrame);  // past the end of the 3 s track
     EXPECT_TRUE(music->_bgmSource->isPlaying());
+}
+
+/// The platform of a web page: what the music manager asks before decoding.
+class PagePlatform final : public engine::platform::Platform {
+public:
+    engine::platform::Backend backend() const override { return engine::platform::Backend::Web; }
+    engine::platform::ScreenInfo screen() const override { return {}; }
+    double BeginFrame() override { return kFrame; }
+    void EndFrame() override {}
+
+protected:
+    void PumpEvents() override {}
+    bool WindowClosed() const override { return false; }
+};
+
+TEST_F(AudioManager, InAWebPageTheMusicStartsOnceItsBackgroundLoadIsDone) {
+    engine.Provide<engine::platform::Platform>(std::make_shared<PagePlatform>());
+    BKMusic* music = CreateManager();
+    music->ChangeMusicValue(0.7f);
+    engine::LogCapture log;
+    music->PlayMusic("Sounds/BGM");
+    EXPECT_TRUE(log.HasLine("播放音乐"));
+    EXPECT_FALSE(music->_bgmSource->isPlaying());  // not decoded in the call
+    EXPECT_FALSE(music->bgmClip);
+    Frames(3);
+    ASSERT_TRUE(music->bgmClip);
+    EXPECT_EQ(music->bgmClip->name(), "BGM");
+    EXPECT_TRUE(log.HasLine("播放背景音乐: BGM"));
+    EXPECT_TRUE(music->_bgmSource->isPlaying());
+    EXPECT_FLOAT_EQ(music->_bgmSource->volume(), 0.7f);
+
+    music->PlayMusic("Sounds/Nope");
+    Frames(3);
+    EXPECT_TRUE(log.HasLine("无法加载音乐资源: Sounds/Nope"));
+    EXPECT_EQ(music->bgmClip->name(), "BGM");  // a missing track keeps the one playing
 }
 
 TEST_F(AudioManager, OneShotLivesForItsClipAndATenthOfASecond) {
