@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
     if (options.gallery) return app::RunGallery(engine, *window, renderer, *options.gallery);
     if (web) {  // the page around the game is its host
         platform::ConnectPageMessages(engine);
+        // The gallery and debug keys; the page, not a simulated host, sends ads and events.
+        app::InstallDeveloperKeys(engine, *window, nullptr);
         InstallGame(engine, std::make_shared<hosts::PageHost>());
         hosts::PageFont::Install(engine);
         app::AutomationDriver probe(engine, *window, nullptr, /*headless=*/true);

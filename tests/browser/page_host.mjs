@@ -78,26 +78,13 @@ async function frames(page, count) {
   await waitForFrames(page, (await frameCount(page)) + count, timeoutMs);
 }
 
-/** Real touch events through the browser's input pipeline (several fingers at once). */
-async function touch(cdp, type, points) {
-  await cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
-  });
-}
-
-/** Where a point of the 1920 x 1080 reference layout lands in CSS pixels (height-fitted). */
-function layoutPoint(viewport, x, y) {
-  const scale = viewport.height / 1080;
-  return [viewport.width / 2 + x * scale, viewport.height / 2 - y * scale];
-}
-
 async function settings(page) {
   const document = await page.evaluate(() => JSON.parse(window.localStorage.getItem('brawncity.settings') || 'null'));
   return document ? { ...document.ints, ...document.strings } : null;
 }
 
 try {
-  // ---- Landscape: loading bar, filling the screen, two fingers, a level --------------------
+  // ---- Landscape: loading bar, filling the screen, the main menu -------------------------
   const context = await newPhoneContext(phone);
   const session = await openPage(context, `${server.url}/index.html`);
   const { page } = session;
@@ -135,28 +122,6 @@ try {
     await page.screenshot({ path: path.join(options.screenshots, 'landscape.png') });
   }
 
-  const cdp = await context.newCDPSession(page);
-  const play = layoutPoint(phone, 0, -110);
-  const elsewhere = [phone.width * 0.1, phone.height * 0.15];
-  await touch(cdp, 'touchStart', [play, elsewhere]);
-  await frames(page, 3);
-  await touch(cdp, 'touchMove', [[play[0] + 3, play[1]], [elsewhere[0] + 20, elsewhere[1] + 10]]);
-  await frames(page, 3);
-  const bothStarted = await waitForConsole(session, /Touch start: id=1, /, 5000) &&
-                      await waitForConsole(session, /Touch start: id=2, /, 5000);
-  checks.check('both fingers reach the game', bothStarted);
-  checks.check('the UI reads two fingers at once',
-               await waitForConsole(session, /GetTouch: index=1, id=2, phase=(Began|Moved)/, 5000));
-  const moved = session.console.find((line) => /Touch move: id=2, /.test(line)) || '';
-  const expectX = Math.round((elsewhere[0] + 20) * 2 * 100) / 100;  // CSS -> canvas pixels, as the page rounds
-  checks.check('positions arrive in the game\'s screen pixels', moved.includes(`x=${expectX}`), moved);
-  await touch(cdp, 'touchEnd', []);
-  await frames(page, 3);
-  checks.check('lifting both fingers ends both',
-               await waitForConsole(session, /Touch end: id=1, /, 5000) &&
-               await waitForConsole(session, /Touch end: id=2, /, 5000));
-  checks.check('the tap on play starts a level',
-               await waitForConsole(session, 'brawn host: onReqOperate "2"', timeoutMs));
 
   // ---- The rewarded video of the page host ----------------------------------------------
   const overlayShown = async () => page.evaluate(

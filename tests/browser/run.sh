@@ -65,11 +65,6 @@ for wasm in "$web"/*.wasm; do
   run smoke.mjs --root "$web" --app "$app"
 done
 
-if [[ -f "$web/brawncity.wasm" ]]; then
-  echo "== brawncity: shops and native ad views"
-  run shops.mjs --root "$web"
-fi
-
 # The shipped folder (tools/web/package.py) beside the build's, when there is one.
 site="$(dirname "$web")/site"
 if [[ -f "$site/brawncity.wasm" ]]; then

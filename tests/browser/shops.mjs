@@ -54,12 +54,6 @@ async function main() {
   try {
     for (const locale of ['en-US', 'zh-CN']) {
       const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale });
-      // A returning player: the privacy policy was accepted on an earlier visit.
-      await context.addInitScript(() => {
-        if (!window.localStorage.getItem('brawncity.settings'))
-          window.localStorage.setItem('brawncity.settings',
-            JSON.stringify({ strings: { 'Agree to the privacy policy': 'Agreed' } }));
-      });
       const session = await openPage(context, `${server.url}/index.html?app=brawncity`);
       const { page } = session;
       await waitForFrames(page, 3, TIMEOUT_MS);
@@ -77,8 +71,12 @@ async function main() {
       const menu = await waitForConsole(session, 'panel gallery: MainPanel', 10000);
       checks.check(`${locale}: the gallery opens in the menu scene`, scene && menu);
       for (const shop of SHOPS) {
-        await page.keyboard.press('F2');
-        const shown = await waitForConsole(session, `panel gallery: ${shop}`, 10000);
+        // F2 steps through every panel class in the gallery's order, the shops among them.
+        let shown = false;
+        for (let step = 0; step < 40 && !shown; ++step) {
+          await page.keyboard.press('F2');
+          shown = await waitForConsole(session, `panel gallery: ${shop}`, 1500);
+        }
         await settle();
         const shot = await page.locator('#canvas').screenshot();
         if (shots) fs.writeFileSync(path.join(shots, `${locale}_${shop}.png`), shot);
@@ -93,6 +91,7 @@ async function main() {
 
       // The page sends a native ad and an icon ad as a publisher's page would.
       await page.evaluate((ads) => {
+        window.Module.SendMessage('ClientIdeMessage', 'ADDetailsShow', '');
         window.Module.SendMessage('ClientIdeMessage', 'callNaviteData', JSON.stringify(ads.native));
         window.Module.SendMessage('ClientIdeMessage', 'callIconNaviteData', JSON.stringify(ads.icon));
       }, SAMPLE_ADS);
