@@ -1,8 +1,8 @@
 // The game in its page on a phone-sized screen with touch emulation:
 //  - the page fills the screen in landscape and in portrait and shows a loading bar
 //    until the first frame;
-//  - two real fingers at once reach the game through the page's touch feed, and a
-//    tap on the menu's play button through it starts a level;
+//  - the privacy gate is accepted with a real touch and the main menu runs
+//    (two fingers in a level: level_touch.mjs);
 //  - the page host answers a rewarded video (countdown to callMsg, close to callFail);
 //  - the game's progress stays in browser storage across a reload;
 //  - the full font is fetched only for a page text with a character the shipped font lacks.
