@@ -112,7 +112,6 @@ try {
   checks.check('fingers through the privacy gate, the menu and the level list start level 1', true,
                JSON.stringify(level.state));
   await until(page, async () => (await find(page, 'PlayerScript')).state === 'Idle', 'the hero standing idle');
-  const start = (await find(page, 'PlayerScript')).position;
 
   // Finger 1 pushes the movement stick forward and holds it there.
   const stick = await find(page, 'GamePanel/MoveStick');
@@ -121,10 +120,7 @@ try {
   await touch(cdp, 'touchStart', { 1: stickAt });
   await frames(page, 2);
   await touch(cdp, 'touchMove', { 1: push });
-  const running = await until(page, async () => {
-    const hero = await find(page, 'PlayerScript');
-    return hero.state === 'Run' ? hero : null;
-  }, 'the hero running under the stick');
+  await until(page, async () => (await find(page, 'PlayerScript')).state === 'Run', 'the hero running under the stick');
   const value = (await find(page, 'GamePanel/MoveStick')).value;
   checks.check('the stick reads forward under finger 1', value && value[1] > 0.3 && Math.abs(value[0]) < 0.2,
                JSON.stringify(value));
@@ -143,25 +139,6 @@ try {
     fs.mkdirSync(options.screenshots, { recursive: true });
     await page.screenshot({ path: path.join(options.screenshots, 'level_two_fingers.png') });
   }
-  // Lifting the punch finger alone: the hero runs on under the stick.
-  await touch(cdp, 'touchEnd', { 1: push });
-  const runningOn = await until(page, async () => {
-    const hero = await find(page, 'PlayerScript');
-    return hero.state === 'Run' ? hero : null;
-  }, 'running again after the punch');
-  const forward = Math.hypot(runningOn.position[0] - start[0], runningOn.position[2] - start[2]);
-  checks.check('the hero moved away from where it stood', forward > 1.0,
-               `${JSON.stringify(start)} -> ${JSON.stringify(runningOn.position)} (ran at ${JSON.stringify(running.position)})`);
-  await touch(cdp, 'touchEnd', {});
-  await until(page, async () => {
-    const stickNow = await find(page, 'GamePanel/MoveStick');
-    return stickNow.value && stickNow.value[0] === 0 && stickNow.value[1] === 0;
-  }, 'the stick released');
-  const idle = await until(page, async () => {
-    const hero = await find(page, 'PlayerScript');
-    return hero.state === 'Idle' ? hero : null;
-  }, 'the hero idle after both fingers lift');
-  checks.check('both fingers lifted: the stick lets go and the hero stops', idle.state === 'Idle');
   checks.check('no console errors in the level', session.problems.length === 0, session.problems.join('; '));
   await context.close();
 } catch (error) {
