@@ -124,8 +124,8 @@ TEST(RaycastGridTest, ThingsThatCrossTheMapAreFoundWhereTheyAreNow) {
         const glm::vec3 at = world.BodyPose(spinners[i]).position;
         ASSERT_NEAR(at.x, 80.0f, 0.5f);
         RaycastHit hit;
-        ASSERT_TRUE(world.Raycast(at - glm::vec3(0.0f, 5.0f, 0.0f), {0.0f, 1.0f, 0.0f}, 10.0f,
-                                  kAll, QueryTriggers::Ignore, &hit));
+        ASSERT_TRUE(world.Raycast(at - glm::vec3(0.0f, 5.0f, 0.0f), {0.0f, 1.0f, 0.0f}, 10.0f, kAll,
+                                  QueryTriggers::Ignore, &hit));
         EXPECT_EQ(hit.collider, parts[i]);
         EXPECT_FALSE(world.Raycast({2000.0f, -4.0f, at.z}, {0.0f, 1.0f, 0.0f}, 10.0f, kAll,
                                    QueryTriggers::Ignore))
