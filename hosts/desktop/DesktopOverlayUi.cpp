@@ -82,8 +82,6 @@ DesktopOverlayUi::DesktopOverlayUi(engine::Engine& engine)
               .size = {1100.0f, 130.0f},
               .step = -150.0f,
               .stripe = ui::palette::kOrange} {
-    ui::Install(engine_);
-    tween::Install(engine_);
     Build();
 }
 
