@@ -274,6 +274,16 @@ TEST_F(DesktopOverlayUiTest, EveryControlAndTextMeetsTheLook) {
               std::vector<std::string>{});
 }
 
+TEST_F(DesktopOverlayUiTest, VideoSpeaksTheLanguageOfTheLayouts) {
+    ShowVideo(3.0f);
+    EXPECT_EQ(TextOf("DesktopHostOverlay/video/title"), "Advertisement");
+    ASSERT_TRUE(tools::TapByPath(engine_, "DesktopHostOverlay/video/closeBtn").reached);
+    engine_.RunFrame(kFrame);
+    ui::Find(engine_)->SetTextVariantPicker(ui::PickVariantNamed("zh"));
+    ShowVideo(3.0f);
+    EXPECT_EQ(TextOf("DesktopHostOverlay/video/title"), "广告");
+}
+
 TEST_F(DesktopOverlayUiTest, ShakeAndQuitGoToTheInstalledHandlers) {
     {
         engine::LogCapture log;
