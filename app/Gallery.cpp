@@ -19,6 +19,7 @@
 #include "engine/ui/UiTools.h"
 #include "game/framework/BasePanel.h"
 #include "game/framework/GameSetup.h"
+#include "game/framework/LanguageManager.h"
 #include "game/framework/LoadPanel.h"
 #include "game/framework/UIManager.h"
 #include "game/host/Host.h"
@@ -48,7 +49,7 @@ private:
 
 struct Shot {
     std::string panel;
-    ui::UiLanguage language;
+    Language language;
     const char* suffix;
 };
 
@@ -63,8 +64,8 @@ public:
           renderer_(renderer),
           folder_(std::move(folder)) {
         for (const std::string& panel : GalleryPanelClasses()) {
-            shots_.push_back({panel, ui::UiLanguage::English, "en"});
-            shots_.push_back({panel, ui::UiLanguage::Chinese, "zh"});
+            shots_.push_back({panel, Language::English, "en"});
+            shots_.push_back({panel, Language::Chinese, "zh"});
         }
         report_["panels"] = nlohmann::json::object();
         report_["missing"] = nlohmann::json::array();
@@ -81,7 +82,7 @@ public:
         UIManager& panels = UIManager::Instance();
         switch (step_) {
             case Step::Show: {
-                ui::Find(engine_)->SetLanguage(shot.language);
+                LanguageManager::UseForLayouts(engine_, shot.language);
                 BasePanel* panel = panels.ShowPanel(shot.panel);
                 if (!panel) {
                     report_["missing"].push_back(shot.panel);
@@ -89,7 +90,7 @@ public:
                     return;
                 }
                 for (auto* text : panel->gameObject().GetComponentsInChildren<ui::Text>(true))
-                    text->ApplyLanguage(shot.language);
+                    text->ApplyVariants(LanguageManager::LayoutTexts(shot.language));
                 // The loading screen shows its picture and bar only while loading.
                 if (auto* loading = dynamic_cast<LoadPanel*>(panel)) loading->GoMain({});
                 step_ = Step::Settle;

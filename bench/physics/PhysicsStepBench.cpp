@@ -108,6 +108,12 @@ struct City {
         world.AddCollider(desc);
     }
 
+    size_t AwakeBodies() const {
+        size_t awake = 0;
+        for (const BodyId& body : bodies) awake += world.IsAwake(body) ? 1 : 0;
+        return awake;
+    }
+
     /// What a game frame asks of the physics: characters move, some bodies get knocked, one step.
     void Advance() {
         for (size_t i = 0; i < walkers.size(); ++i) {
@@ -128,6 +134,8 @@ void BM_CityStepWithMovers(benchmark::State& state) {
         city.Advance();
         benchmark::DoNotOptimize(city.world.events().data());
     }
+    state.counters["awake"] = double(city.AwakeBodies());
+    state.counters["events"] = double(city.world.events().size());
 }
 BENCHMARK(BM_CityStepWithMovers)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -59,6 +59,15 @@ glm::vec3 Rigidbody::worldCenterOfMass() const {
     return world ? world->CenterOfMass(link_.id) : transform().position();
 }
 
+bool Rigidbody::IsSleeping() const {
+    const physics::World* world = LiveWorld();
+    return world && !world->IsAwake(link_.id);
+}
+
+void Rigidbody::WakeUp() {
+    if (physics::World* world = LiveWorld()) world->WakeUp(link_.id);
+}
+
 void Rigidbody::OnEnable() {
     if (auto* world = engine().Service<PhysicsWorld>()) world->Enable(*this);
 }

@@ -41,6 +41,10 @@ class Rigidbody final : public Component {
     /// See the note at the top for the modes; ignored while kinematic or inactive.
     void AddForce(const glm::vec3& force, physics::ForceMode mode = physics::ForceMode::Force);
     glm::vec3 worldCenterOfMass() const;
+    /// True while the body rests asleep (see World.h): it costs nothing and wakes by
+    /// itself when pushed, touched or when something near it moves.
+    bool IsSleeping() const;
+    void WakeUp();
 
     void VisitFields(FieldVisitor& v) override {
         v.Field("mass", mass);

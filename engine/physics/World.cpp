@@ -18,6 +18,12 @@ Pose Compose(const Pose& parent, const Pose& local) {
             glm::normalize(parent.rotation * local.rotation)};
 }
 
+bool SameSettings(const BodySettings& a, const BodySettings& b) {
+    return a.mass == b.mass && a.useGravity == b.useGravity && a.drag == b.drag &&
+           a.angularDrag == b.angularDrag && a.isKinematic == b.isKinematic &&
+           a.freezeRotation == b.freezeRotation;
+}
+
 Shape MoverShape(const MoverSettings& settings) {
     return Shape::Capsule(settings.radius, std::max(settings.height, 2.0f * settings.radius));
 }
@@ -220,8 +226,10 @@ void World::SetLayerCollision(int a, int b, bool collide) {
         else
             impl_->layerMatrix_[size_t(row)] &= ~(1u << column);
     };
+    if (impl_->LayersCollide(a, b) == collide) return;
     set(a, b);
     set(b, a);
+    impl_->WakeAll();
 }
 
 bool World::LayersCollide(int a, int b) const {
@@ -239,11 +247,13 @@ ColliderId World::AddCollider(const ColliderDesc& desc) {
         body.massDirty = true;
     }
     impl_->RefreshCollider(index);
+    impl_->WakeNear(index);
     return impl_->IdOf(index);
 }
 
 void World::RemoveCollider(ColliderId id, std::vector<ContactEvent>* exitsNow) {
     if (!impl_->Valid(id)) return;
+    impl_->WakeNear(id.index);
     impl_->EndPairsOf(id.index);
     if (exitsNow) {
         auto involves = [&](const ContactEvent& e) { return e.a == id || e.b == id; };
@@ -273,11 +283,13 @@ void World::SetColliderEnabled(ColliderId id, bool enabled) {
     if (!impl_->Valid(id)) return;
     ColliderRecord& record = impl_->colliders_[id.index];
     if (record.desc.enabled == enabled) return;
+    impl_->WakeNear(id.index);
     if (!enabled) impl_->EndPairsOf(id.index);
     record.desc.enabled = enabled;
     if (const uint32_t body = impl_->BodyOf(id.index); body != kNone)
         impl_->bodies_[body].massDirty = true;
     impl_->RefreshCollider(id.index);
+    impl_->WakeNear(id.index);
 }
 
 bool World::IsColliderEnabled(ColliderId id) const {
@@ -286,21 +298,27 @@ bool World::IsColliderEnabled(ColliderId id) const {
 
 void World::SetColliderTrigger(ColliderId id, bool isTrigger) {
     if (!impl_->Valid(id) || impl_->colliders_[id.index].isMover) return;
+    if (impl_->colliders_[id.index].desc.isTrigger == isTrigger) return;
+    impl_->WakeNear(id.index);
     impl_->colliders_[id.index].desc.isTrigger = isTrigger;
     if (const uint32_t body = impl_->BodyOf(id.index); body != kNone)
         impl_->bodies_[body].massDirty = true;
 }
 
 void World::SetColliderLayer(ColliderId id, int layer) {
-    if (impl_->Valid(id)) impl_->colliders_[id.index].desc.layer = layer;
+    if (!impl_->Valid(id) || impl_->colliders_[id.index].desc.layer == layer) return;
+    impl_->WakeNear(id.index);
+    impl_->colliders_[id.index].desc.layer = layer;
 }
 
 void World::SetColliderShape(ColliderId id, const Shape& shape) {
     if (!impl_->Valid(id) || impl_->colliders_[id.index].isMover) return;
+    impl_->WakeNear(id.index);
     impl_->colliders_[id.index].desc.shape = shape;
     if (const uint32_t body = impl_->BodyOf(id.index); body != kNone)
         impl_->bodies_[body].massDirty = true;
     impl_->RefreshCollider(id.index);
+    impl_->WakeNear(id.index);
 }
 
 void World::SetColliderPose(ColliderId id, const Pose& pose) {
@@ -310,13 +328,16 @@ void World::SetColliderPose(ColliderId id, const Pose& pose) {
         body != kNone &&
         (record.desc.pose.position != pose.position || record.desc.pose.rotation != pose.rotation))
         impl_->bodies_[body].massDirty = true;
+    impl_->WakeNear(id.index);
     record.desc.pose = pose;
     impl_->RefreshCollider(id.index);
+    impl_->WakeNear(id.index);
 }
 
 void World::SetColliderBody(ColliderId id, BodyId body, const Pose& pose) {
     if (!impl_->Valid(id) || impl_->colliders_[id.index].isMover) return;
     ColliderRecord& record = impl_->colliders_[id.index];
+    impl_->WakeNear(id.index);
     if (const uint32_t old = impl_->BodyOf(id.index); old != kNone) {
         std::erase(impl_->bodies_[old].colliders, id.index);
         impl_->bodies_[old].massDirty = true;
@@ -328,6 +349,7 @@ void World::SetColliderBody(ColliderId id, BodyId body, const Pose& pose) {
         impl_->bodies_[body.index].massDirty = true;
     }
     impl_->RefreshCollider(id.index);
+    impl_->WakeNear(id.index);
 }
 
 const ColliderDesc& World::collider(ColliderId id) const {
@@ -352,6 +374,7 @@ BodyId World::AddBody(const BodyDesc& desc) {
 
 void World::RemoveBody(BodyId id) {
     if (!impl_->Valid(id)) return;
+    impl_->WakeBodyAndNeighbours(id.index);
     BodyRecord& body = impl_->bodies_[id.index];
     const std::vector<uint32_t> colliders = body.colliders;
     for (uint32_t index : colliders) {
@@ -379,6 +402,7 @@ void World::SetBodySettings(BodyId id, const BodySettings& settings) {
     BodyRecord& body = impl_->bodies_[id.index];
     if (settings.isKinematic && !body.settings.isKinematic)
         body.lastStepPosition = body.pose.position;
+    if (!SameSettings(settings, body.settings)) impl_->WakeBodyAndNeighbours(id.index);
     body.settings = settings;
     body.massDirty = true;
 }
@@ -389,8 +413,10 @@ Pose World::BodyPose(BodyId id) const {
 
 void World::SetBodyPose(BodyId id, const Pose& pose) {
     if (!impl_->Valid(id)) return;
+    impl_->WakeBodyAndNeighbours(id.index);
     impl_->bodies_[id.index].pose = {pose.position, glm::normalize(pose.rotation)};
     impl_->RefreshBodyColliders(id.index);
+    impl_->WakeBodyAndNeighbours(id.index);
 }
 
 glm::vec3 World::Velocity(BodyId id) const {
@@ -400,7 +426,9 @@ glm::vec3 World::Velocity(BodyId id) const {
 }
 
 void World::SetVelocity(BodyId id, const glm::vec3& velocity) {
-    if (impl_->Valid(id)) impl_->bodies_[id.index].velocity = velocity;
+    if (!impl_->Valid(id)) return;
+    impl_->WakeBody(id.index);
+    impl_->bodies_[id.index].velocity = velocity;
 }
 
 glm::vec3 World::AngularVelocity(BodyId id) const {
@@ -408,13 +436,16 @@ glm::vec3 World::AngularVelocity(BodyId id) const {
 }
 
 void World::SetAngularVelocity(BodyId id, const glm::vec3& angularVelocity) {
-    if (impl_->Valid(id)) impl_->bodies_[id.index].angularVelocity = angularVelocity;
+    if (!impl_->Valid(id)) return;
+    impl_->WakeBody(id.index);
+    impl_->bodies_[id.index].angularVelocity = angularVelocity;
 }
 
 void World::AddForce(BodyId id, const glm::vec3& force, ForceMode mode) {
     if (!impl_->Valid(id)) return;
     BodyRecord& body = impl_->bodies_[id.index];
     if (body.settings.isKinematic) return;
+    impl_->WakeBody(id.index);
     const float inverseMass = 1.0f / std::max(body.settings.mass, 1e-6f);
     switch (mode) {
         case ForceMode::Force:
@@ -439,6 +470,14 @@ glm::vec3 World::CenterOfMass(BodyId id) const {
     return body.center();
 }
 
+bool World::IsAwake(BodyId id) const {
+    return impl_->Valid(id) && !impl_->bodies_[id.index].asleep;
+}
+
+void World::WakeUp(BodyId id) {
+    if (impl_->Valid(id)) impl_->WakeBody(id.index);
+}
+
 ColliderId World::AddMover(const MoverDesc& desc) {
     const uint32_t index = impl_->NewCollider();
     ColliderRecord& record = impl_->colliders_[index];
@@ -449,6 +488,7 @@ ColliderId World::AddMover(const MoverDesc& desc) {
     record.desc.layer = desc.layer;
     record.desc.userData = desc.userData;
     impl_->RefreshCollider(index);
+    impl_->WakeNear(index);
     const ColliderId id = impl_->IdOf(index);
     if (impl_->Valid(desc.body)) SetMoverBody(id, desc.body);
     return id;
@@ -458,14 +498,18 @@ void World::SetMoverBody(ColliderId mover, BodyId body) {
     if (!impl_->Valid(mover) || !impl_->colliders_[mover.index].isMover) return;
     ColliderRecord& record = impl_->colliders_[mover.index];
     if (const uint32_t old = impl_->BodyOf(mover.index);
-        old != kNone && impl_->bodies_[old].mover == mover.index)
+        old != kNone && impl_->bodies_[old].mover == mover.index) {
         impl_->bodies_[old].mover = kNone;
+        impl_->WakeBody(old);
+    }
     record.desc.body = impl_->Valid(body) ? body : BodyId{};
     if (record.desc.body.valid()) {
+        impl_->WakeBodyAndNeighbours(body.index);
         BodyRecord& carried = impl_->bodies_[body.index];
         carried.mover = mover.index;
         carried.pose.position = record.mover.position;
         impl_->RefreshBodyColliders(body.index);
+        impl_->WakeBodyAndNeighbours(body.index);
         return;
     }
     impl_->RefreshCollider(mover.index);
@@ -479,8 +523,10 @@ const MoverSettings& World::moverSettings(ColliderId mover) const {
 
 void World::SetMoverSettings(ColliderId mover, const MoverSettings& settings) {
     if (!impl_->Valid(mover) || !impl_->colliders_[mover.index].isMover) return;
+    impl_->WakeNear(mover.index);
     impl_->colliders_[mover.index].mover.settings = settings;
     impl_->RefreshCollider(mover.index);
+    impl_->WakeNear(mover.index);
 }
 
 glm::vec3 World::MoverPosition(ColliderId mover) const {
@@ -489,13 +535,15 @@ glm::vec3 World::MoverPosition(ColliderId mover) const {
 
 void World::SetMoverPosition(ColliderId mover, const glm::vec3& position) {
     if (!impl_->Valid(mover) || !impl_->colliders_[mover.index].isMover) return;
+    impl_->WakeNear(mover.index);
     impl_->colliders_[mover.index].mover.position = position;
     if (const uint32_t body = impl_->BodyOf(mover.index); body != kNone) {
         impl_->bodies_[body].pose.position = position;
         impl_->RefreshBodyColliders(body);
-        return;
+    } else {
+        impl_->RefreshCollider(mover.index);
     }
-    impl_->RefreshCollider(mover.index);
+    impl_->WakeNear(mover.index);
 }
 
 unsigned World::Move(ColliderId mover, const glm::vec3& displacement) {

@@ -24,6 +24,11 @@
 //     first; then, per pair in a stable order, enter on the first step the pair
 //     touches, stay on each later step it still does, exit on the first step it
 //     no longer does.
+//  5. Sleep: a dynamic body slower than the sleep speeds for sleepTime falls
+//     asleep. A sleeping body does not move and costs (almost) nothing; its pairs
+//     keep their stay events. It wakes when a force, a velocity or a pose is given
+//     to it, when a moving body is about to touch it, and when a collider, a
+//     kinematic body or a mover near it moves, changes or goes away.
 //
 // ---- Which pairs report ----------------------------------------------------------
 //  Triggers: a trigger and any other enabled collider that overlap, when at
@@ -79,6 +84,14 @@ struct WorldSettings {
     float contactMargin = 0.02f;
     /// Overlap (metres) left alone by the position correction, so resting contacts stay touching.
     float allowedPenetration = 0.005f;
+    /// Whether resting bodies fall asleep (see step 5 at the top).
+    bool allowSleep = true;
+    /// Seconds a body must stay slower than both sleep speeds before it sleeps; typical 0.5.
+    float sleepTime = 0.5f;
+    /// m/s: below this a body counts as resting.
+    float sleepLinearSpeed = 0.05f;
+    /// rad/s: below this a body counts as not turning (0.05 is about 3° a second).
+    float sleepAngularSpeed = 0.05f;
 };
 
 /// How AddForce changes a body's velocity. dt is the length of the next Step.
@@ -269,6 +282,10 @@ public:
     void AddForce(BodyId id, const glm::vec3& force, ForceMode mode = ForceMode::Force);
     /// Centre of mass in the world.
     glm::vec3 CenterOfMass(BodyId id) const;
+    /// False while the body sleeps (see step 5 at the top); kinematic bodies never sleep.
+    bool IsAwake(BodyId id) const;
+    /// Wakes a sleeping body (it falls asleep again after sleepTime at rest).
+    void WakeUp(BodyId id);
 
     // ---- Character movers -----------------------------------------------------------
     ColliderId AddMover(const MoverDesc& desc);

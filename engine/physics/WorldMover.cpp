@@ -78,6 +78,9 @@ unsigned WorldImpl::MoveMover(uint32_t index, const glm::vec3& displacement,
         return j == index || o.desc.isTrigger || (ownBody != kNone && BodyOf(j) == ownBody) ||
                !LayersCollide(self.desc.layer, o.desc.layer) || !reach.Overlaps(o.shape.bounds);
     });
+    // What sleeps in the way will feel the capsule in the next step.
+    for (uint32_t j : candidates)
+        if (Resting(j)) WakeBody(BodyOf(j));
 
     unsigned flags = kCollidedNone;
     glm::vec3 planes[kMaxPlanes];

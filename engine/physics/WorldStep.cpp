@@ -61,9 +61,10 @@ inline void ApplyRow(SolverBody& a, SolverBody* b, const ContactRow& row, float 
     }
 }
 
-/// True when a body moves on its own under the solver (not kinematic, not carried by a mover).
+/// True when a body moves on its own under the solver (not kinematic, not carried by a
+/// mover, not asleep).
 bool FreeBody(const BodyRecord& body) {
-    return body.dynamic() && body.mover == kNone;
+    return body.dynamic() && body.mover == kNone && !body.asleep;
 }
 
 /// The sphere a swept collider is traced with: as thick as the shape's thinnest
@@ -89,35 +90,43 @@ void WorldImpl::Step(float dt) {
     events_.swap(pendingExits_);
     if (!(dt > 0.0f)) return;
     IntegrateVelocities(dt);
+    WakeReached(dt);
+    midStep_ = true;
     touching_.clear();
     BuildContacts(dt, touching_);
     SolveVelocities();
     IntegratePositions(dt, touching_);
     CorrectPositions(startCenters_);
     FindTriggerPairs(touching_);
+    KeepRestingPairs(touching_);
     ReportPairs(touching_);
+    UpdateSleep(dt);
 }
 
 void WorldImpl::IntegrateVelocities(float dt) {
     for (BodyRecord& body : bodies_) {
-        if (!body.alive) continue;
-        if (body.massDirty) UpdateMass(body);
+        if (!body.alive || body.asleep) continue;
         if (body.settings.isKinematic) {
+            if (body.massDirty) UpdateMass(body);
             body.kinematicVelocity = (body.pose.position - body.lastStepPosition) / dt;
             body.lastStepPosition = body.pose.position;
             body.force = body.acceleration = body.deltaVelocity = glm::vec3(0.0f);
             continue;
         }
-        const glm::vec3 gravity = body.settings.useGravity ? settings_.gravity : glm::vec3(0.0f);
-        body.velocity +=
-            (gravity + body.acceleration + body.force * body.inverseMass) * dt + body.deltaVelocity;
-        body.force = body.acceleration = body.deltaVelocity = glm::vec3(0.0f);
-        body.velocity *= std::max(0.0f, 1.0f - body.settings.drag * dt);
-        body.angularVelocity *= std::max(0.0f, 1.0f - body.settings.angularDrag * dt);
-        if (body.settings.freezeRotation || body.mover != kNone)
-            body.angularVelocity = glm::vec3(0.0f);
-        body.inverseInertiaWorld = body.InverseInertiaWorld();
+        IntegrateVelocity(body, dt);
     }
+}
+
+void WorldImpl::IntegrateVelocity(BodyRecord& body, float dt) {
+    if (body.massDirty) UpdateMass(body);
+    const glm::vec3 gravity = body.settings.useGravity ? settings_.gravity : glm::vec3(0.0f);
+    body.velocity +=
+        (gravity + body.acceleration + body.force * body.inverseMass) * dt + body.deltaVelocity;
+    body.force = body.acceleration = body.deltaVelocity = glm::vec3(0.0f);
+    body.velocity *= std::max(0.0f, 1.0f - body.settings.drag * dt);
+    body.angularVelocity *= std::max(0.0f, 1.0f - body.settings.angularDrag * dt);
+    if (body.settings.freezeRotation || body.mover != kNone) body.angularVelocity = glm::vec3(0.0f);
+    body.inverseInertiaWorld = body.InverseInertiaWorld();
 }
 
 glm::vec3 WorldImpl::PointVelocity(uint32_t collider, const glm::vec3& point) const {
@@ -187,6 +196,7 @@ void WorldImpl::BuildContacts(float dt, std::vector<PairRecord>& touching) {
             if (o.desc.isTrigger || bodyJ == bodyI) continue;
             const bool otherFree = !o.isMover && bodyJ != kNone && FreeBody(bodies_[bodyJ]);
             if (otherFree && j < i) continue;  // the pair was built from j's side
+            // A sleeping body stays put: it is met like a kinematic body at rest.
             if (!LayersCollide(c.desc.layer, o.desc.layer) || !reach.Overlaps(o.shape.bounds))
                 continue;
             if (internal::Collide(c.shape, o.shape, margin, manifold))
@@ -340,7 +350,7 @@ void WorldImpl::IntegratePositions(float dt, std::vector<PairRecord>& touching) 
     std::vector<glm::vec3> blockers;
     for (uint32_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& body = bodies_[i];
-        if (!body.dynamic()) continue;
+        if (!body.dynamic() || body.asleep) continue;
         if (body.mover != kNone) {
             // Carried by its mover: the velocity becomes a move that slides and pushes nothing.
             blockers.clear();
@@ -425,6 +435,7 @@ void WorldImpl::FindTriggerPairs(std::vector<PairRecord>& touching) const {
         if (!c.alive || !c.desc.enabled) continue;
         const uint32_t bodyI = BodyOf(i);
         if (!c.isMover && bodyI == kNone) continue;  // static pairs come from the moving side
+        if (Resting(i)) continue;  // its pairs with still things are kept, moving sides test it
 
         scratch_.clear();
         staticGrid_.Query(c.shape.bounds, scratch_);
@@ -439,7 +450,7 @@ void WorldImpl::FindTriggerPairs(std::vector<PairRecord>& touching) const {
         scratch_.clear();
         dynamicGrid_.Query(c.shape.bounds, scratch_);
         for (uint32_t j : scratch_) {
-            if (j <= i) continue;  // each moving pair once
+            if (j == i || (j < i && !Resting(j))) continue;  // each moving pair once
             const ColliderRecord& o = colliders_[j];
             if (!(c.desc.isTrigger || o.desc.isTrigger) ||
                 !LayersCollide(c.desc.layer, o.desc.layer))

@@ -1,11 +1,13 @@
 #pragma once
 // Optional hooks for components that layouts build. A component lists its
 // plain fields in VisitFields (engine core); these add what a layout needs
-// beyond that: fields that take one of a few names, both language variants of
-// a text, and a last check once every field is bound.
+// beyond that: fields that take one of a few names, the variants of a text
+// (TextVariants.h), and a last check once every field is bound.
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "TextVariants.h"
 
 namespace engine::ui {
 
@@ -31,10 +33,9 @@ public:
     virtual ~LayoutHooks() = default;
     /// Lists the fields that take one of a few names ("sliced", "radial360").
     virtual void VisitChoices(ChoiceVisitor&) {}
-    /// The layout gave both variants of string field `field`; the field already
-    /// holds the one of the current language.
-    virtual void SetLanguageVariants(std::string_view /*field*/, const std::string& /*english*/,
-                                     const std::string& /*chinese*/) {}
+    /// The layout gave string field `field` in variants; the field already holds the
+    /// one the UI's picker chose.
+    virtual void SetTextVariants(std::string_view /*field*/, const TextVariants& /*variants*/) {}
     /// Runs once every field of the layout is bound; returns what is wrong
     /// (the layout then fails), or "" when all is well.
     virtual std::string OnLayoutBound(UiSystem&) { return {}; }

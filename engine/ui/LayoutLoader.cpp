@@ -229,7 +229,7 @@ public:
         return {root, ""};
     }
 
-    UiLanguage language() const { return ui_.language(); }
+    const TextVariantPicker& picker() const { return ui_.textVariantPicker(); }
     const std::vector<Element>& elements() const { return elements_; }
 
     /// The element a field value names ("playBtn", "day3/child4"), or nullptr and why.
@@ -440,15 +440,20 @@ void Binder::Field(std::string_view name, std::string& value) {
         value = v->get<std::string>();
         return;
     }
-    const bool pair = v->is_object() && v->size() == 2 && v->contains("en") && v->contains("zh") &&
-                      (*v)["en"].is_string() && (*v)["zh"].is_string();
-    if (!pair)
-        return Fail(name, "expects a string or {\"en\": ..., \"zh\": ...}, got " + Shown(*v));
-    const std::string english = (*v)["en"].get<std::string>();
-    const std::string chinese = (*v)["zh"].get<std::string>();
-    value = build_.language() == UiLanguage::Chinese ? chinese : english;
+    bool strings = v->is_object() && !v->empty();
+    TextVariants variants;
+    if (strings)
+        for (const auto& [variant, text] : v->items()) {
+            if (!text.is_string()) strings = false;
+            if (strings) variants.push_back({variant, text.get<std::string>()});
+        }
+    if (!strings)
+        return Fail(name, "expects a string or an object of text variants, got " + Shown(*v));
+    std::string problem;
+    if (!build_.picker()(variants, value, problem))
+        return Fail(name, problem + ", got " + Shown(*v));
     if (auto* hooks = dynamic_cast<LayoutHooks*>(&component_))
-        hooks->SetLanguageVariants(name, english, chinese);
+        hooks->SetTextVariants(name, variants);
 }
 
 void Binder::Field(std::string_view name, glm::vec4& value) {

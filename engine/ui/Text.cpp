@@ -13,16 +13,20 @@ glm::vec2 Text::PreferredSize(float maxWidth) const {
     return ApproximateTextMeasurer().Measure(text, fontSize, limit, lineSpacing);
 }
 
-void Text::ApplyLanguage(UiLanguage language) {
-    if (english_.empty() && chinese_.empty()) return;
-    text = language == UiLanguage::Chinese ? chinese_ : english_;
+std::string_view Text::Variant(std::string_view name) const {
+    for (const TextVariant& variant : variants_)
+        if (variant.name == name) return variant.text;
+    return {};
 }
 
-void Text::SetLanguageVariants(std::string_view field, const std::string& english,
-                               const std::string& chinese) {
-    if (field != "text") return;
-    english_ = english;
-    chinese_ = chinese;
+void Text::ApplyVariants(const TextVariantPicker& picker) {
+    if (variants_.empty()) return;
+    std::string chosen, problem;
+    if (picker(variants_, chosen, problem)) text = std::move(chosen);
+}
+
+void Text::SetTextVariants(std::string_view field, const TextVariants& variants) {
+    if (field == "text") variants_ = variants;
 }
 
 void Text::Draw(DrawContext& context) const {

@@ -1,13 +1,13 @@
 #pragma once
 // Text: a UTF-8 string drawn in the element's rectangle with the game's font.
-// A layout may give both language variants; the one of the language the
-// template was built with shows, and ApplyLanguage switches later.
+// A layout may give the text in variants (TextVariants.h); the one the UI's
+// picker chose as the template was built shows, and ApplyVariants picks again.
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "Graphic.h"
-#include "UiLanguage.h"
+#include "TextVariants.h"
 
 namespace engine::ui {
 
@@ -43,21 +43,20 @@ class Text final : public Graphic {
     /// Width and height of the text at its size, wrapping at `maxWidth` when wrap is on.
     glm::vec2 PreferredSize(float maxWidth) const;
 
-    /// The layout's variants ("" when it gave a single string).
-    const std::string& englishText() const { return english_; }
-    const std::string& chineseText() const { return chinese_; }
-    /// Shows the variant of `language`; nothing happens without variants.
-    void ApplyLanguage(UiLanguage language);
+    /// The layout's variants of the text (none when it gave a single string).
+    const TextVariants& textVariants() const { return variants_; }
+    /// The text of the variant named `name`, or "" when there is none such.
+    std::string_view Variant(std::string_view name) const;
+    /// Shows the variant `picker` chooses; nothing happens without variants.
+    void ApplyVariants(const TextVariantPicker& picker);
 
     void Draw(DrawContext& context) const override;
     void VisitFields(FieldVisitor& fields) override;
     void VisitChoices(ChoiceVisitor& choices) override;
-    void SetLanguageVariants(std::string_view field, const std::string& english,
-                             const std::string& chinese) override;
+    void SetTextVariants(std::string_view field, const TextVariants& variants) override;
 
 private:
-    std::string english_;
-    std::string chinese_;
+    TextVariants variants_;
 };
 
 }  // namespace engine::ui

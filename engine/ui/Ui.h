@@ -31,6 +31,7 @@
 #include "Sprite.h"
 #include "SpriteLibrary.h"
 #include "Text.h"
+#include "TextVariants.h"
 #include "UiDrawList.h"
 #include "UiEvent.h"
 #include "UiSystem.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "Canvas.h"
-#include "internal/CanvasWalker.h"
 #include "ContentSizeFitter.h"
 #include "EventSystem.h"
 #include "Graphic.h"
 #include "Mask.h"
 #include "engine/core/Log.h"
+#include "internal/CanvasWalker.h"
 
 namespace engine::ui {
 
@@ -21,6 +21,16 @@ UiSystem::UiSystem(Engine& engine)
         [&engine](std::string_view path) { return engine.resources().ReadContentFile(path); });
     renderSystem_ = engine_.AddSystem(FramePhase::Render, system_order::kUiDrawList,
                                       [this] { BuildDrawList(); });
+}
+
+void UiSystem::SetTextVariantPicker(TextVariantPicker picker) {
+    picker_ = picker ? std::move(picker) : TextVariantPicker(PickFirstVariant);
+}
+
+std::string UiSystem::PickText(const TextVariants& variants) const {
+    std::string chosen, problem;
+    if (picker_(variants, chosen, problem)) return chosen;
+    return variants.empty() ? std::string() : variants.front().text;
 }
 
 UiSystem::~UiSystem() {

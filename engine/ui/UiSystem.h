@@ -24,8 +24,8 @@
 #include "LayoutLoader.h"
 #include "SpriteLibrary.h"
 #include "TextMeasurer.h"
+#include "TextVariants.h"
 #include "UiDrawList.h"
-#include "UiLanguage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Signal.h"
 
@@ -45,13 +45,16 @@ public:
     EventSystem& eventSystem() const { return *eventSystem_; }
     std::shared_ptr<EventSystem> sharedEventSystem() const { return eventSystem_; }
 
-    // ---- Screen and language ---------------------------------------------------
+    // ---- Screen and text variants --------------------------------------------------
     /// Framebuffer pixels.
     void SetScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
     glm::vec2 screenSize() const { return screenSize_; }
-    /// The language layout texts are built in; set it before the first layout loads.
-    void SetLanguage(UiLanguage language) { language_ = language; }
-    UiLanguage language() const { return language_; }
+    /// Picks the variant of texts given in several (TextVariants.h): the layouts use it
+    /// as they are built, Text::ApplyVariants later; set it before the first layout loads.
+    void SetTextVariantPicker(TextVariantPicker picker);
+    const TextVariantPicker& textVariantPicker() const { return picker_; }
+    /// The variant the picker chooses (the first one if the picker refuses them).
+    std::string PickText(const TextVariants& variants) const;
 
     // ---- Input -----------------------------------------------------------------
     /// This frame's input as the engine reads it; the platform hook writes it.
@@ -87,7 +90,7 @@ private:
     Engine& engine_;
     std::shared_ptr<EventSystem> eventSystem_;
     glm::vec2 screenSize_{1920.0f, 1080.0f};
-    UiLanguage language_ = UiLanguage::English;
+    TextVariantPicker picker_ = PickFirstVariant;
     InputState input_;
     SpriteLibrary sprites_;
     LayoutLoader layouts_{*this};

@@ -34,9 +34,9 @@
 #include "game/host/ZoPPLoad.h"
 #include "game/host/ZoPrivacyPolicy.h"
 #include "game/progress/BrawnManager.h"
+#include "game/ui/rewards/RewardSetup.h"
 #include "game/ui/shops/MenuShowroom.h"
 #include "game/ui/shops/ShopComponents.h"
-#include "game/ui/rewards/RewardSetup.h"
 #include "game/webinput/WebInputComponents.h"
 
 namespace {
@@ -52,10 +52,7 @@ void AddScriptScene(engine::Engine& engine, std::string name) {
 
 /// Layout texts are built in the language of the run, chosen by LanguageManager.
 void UseRunLanguageForLayouts(engine::Engine& engine) {
-    if (engine::ui::UiSystem* ui = engine::ui::Find(engine))
-        ui->SetLanguage(LanguageManager::mLanguage() == Language::Chinese
-                            ? engine::ui::UiLanguage::Chinese
-                            : engine::ui::UiLanguage::English);
+    LanguageManager::UseForLayouts(engine, LanguageManager::mLanguage());
 }
 
 /// The run's persistent managers: the host receiver, the audio manager and the

@@ -38,6 +38,25 @@ bool LanguageManager::isLoad() {
     return state && state->isLoad;
 }
 
+engine::ui::TextVariantPicker LanguageManager::LayoutTexts(Language language) {
+    const std::string_view wanted = language == Language::Chinese ? "zh" : "en";
+    return [wanted](const engine::ui::TextVariants& variants, std::string& chosen,
+                    std::string& problem) {
+        // Variants come in the order of their names.
+        if (variants.size() != 2 || variants[0].name != "en" || variants[1].name != "zh") {
+            problem = "expects a string or {\"en\": ..., \"zh\": ...}";
+            return false;
+        }
+        chosen = variants[wanted == "zh" ? 1 : 0].text;
+        return true;
+    };
+}
+
+void LanguageManager::UseForLayouts(engine::Engine& engine, Language language) {
+    if (engine::ui::UiSystem* ui = engine::ui::Find(engine))
+        ui->SetTextVariantPicker(LayoutTexts(language));
+}
+
 void LanguageManager::Awake() {
     LanguageClassState& state = StateOf(engine());
     if (state.isLoad) {
@@ -49,9 +68,7 @@ void LanguageManager::Awake() {
     state.mLanguage =
         engine::IsChinese(engine().systemLanguage) ? Language::Chinese : Language::English;
     // Layout texts that carry both variants are built in the same language.
-    if (engine::ui::UiSystem* ui = engine::ui::Find(engine()))
-        ui->SetLanguage(state.mLanguage == Language::Chinese ? engine::ui::UiLanguage::Chinese
-                                                             : engine::ui::UiLanguage::English);
+    UseForLayouts(engine(), state.mLanguage);
     sceneLoadedListener_ =
         engine().sceneLoaded().Add([this](const std::string&, int) { ChangLanguge(); });
 }

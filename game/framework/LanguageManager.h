@@ -4,6 +4,7 @@
 // scene load, pushes it to every localised text and image, inactive ones too.
 // The first manager of a run survives scene loads; later copies destroy themselves.
 #include "engine/core/Component.h"
+#include "engine/ui/TextVariants.h"
 #include "game/framework/Language.h"
 
 class LanguageManager final : public engine::Component {
@@ -14,6 +15,11 @@ public:
     static Language mLanguage();
     /// True once a manager of this run has set itself up.
     static bool isLoad();
+    /// How layout texts pick their variant: every player-facing text comes in the two
+    /// languages, {"en": ..., "zh": ...}, and shows the one of `language`.
+    static engine::ui::TextVariantPicker LayoutTexts(Language language);
+    /// Makes the layouts built from now on show texts in `language`.
+    static void UseForLayouts(engine::Engine& engine, Language language);
 
     Language initLanguage = Language::Chinese;  // not read
 

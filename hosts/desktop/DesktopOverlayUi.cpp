@@ -59,9 +59,12 @@ ui::Text* AddText(GameObject& object, float fontSize, glm::vec4 color = ui::pale
     return text;
 }
 
-bool Chinese(engine::Engine& engine) {
+/// The overlay's own texts come in the game's two languages and show the one the UI's
+/// picker chooses for layouts.
+std::string InGameLanguage(engine::Engine& engine, const char* english, const char* chinese) {
     const ui::UiSystem* system = ui::Find(engine);
-    return system && system->language() == ui::UiLanguage::Chinese;
+    const ui::TextVariants variants{{"en", english}, {"zh", chinese}};
+    return system ? system->PickText(variants) : english;
 }
 
 }  // namespace
@@ -82,8 +85,6 @@ DesktopOverlayUi::DesktopOverlayUi(engine::Engine& engine)
               .size = {1100.0f, 130.0f},
               .step = -150.0f,
               .stripe = ui::palette::kOrange} {
-    ui::Install(engine_);
-    tween::Install(engine_);
     Build();
 }
 
@@ -176,9 +177,10 @@ void DesktopOverlayUi::ShowRewardedVideo(const std::string& tag, float seconds,
     }
     videoDone_ = std::move(done);
     videoSeconds_ = std::max(0.0f, seconds);
-    videoTitle_->text = Chinese(engine_) ? "广告" : "Advertisement";
+    videoTitle_->text = InGameLanguage(engine_, "Advertisement", "广告");
     videoTag_->text = tag;
-    videoHint_->text = Chinese(engine_) ? "看完即可获得奖励" : "Watch to the end for the reward";
+    videoHint_->text =
+        InGameLanguage(engine_, "Watch to the end for the reward", "看完即可获得奖励");
     countdown_->text.clear();
     video->SetActive(true);
     ShowCountdown(0.0f);

@@ -14,6 +14,8 @@
 //                   stack downwards, later ones wait for a free place.
 //   shake, quit     handed to handlers the app installs.
 //
+// It builds on the UI and the tweens that InstallEngine installs: create it after that.
+//
 // Element paths for tests and automation (engine::ui::tools):
 //   DesktopHostOverlay/video, .../video/title, .../video/tag, .../video/countdown,
 //   .../video/progress (a filled Image), .../video/closeBtn,

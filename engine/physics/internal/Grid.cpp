@@ -6,7 +6,46 @@
 
 namespace engine::physics::internal {
 
-Grid::Grid(float cellSize) : cellSize_(cellSize), inverseCellSize_(1.0f / cellSize) {}
+Grid::Grid(float cellSize)
+    : cellSize_(cellSize), inverseCellSize_(1.0f / cellSize), table_(64, kNoCell) {}
+
+uint32_t Grid::Find(uint64_t key) const {
+    for (size_t slot = Slot(key);; slot = (slot + 1) & (table_.size() - 1)) {
+        const uint32_t index = table_[slot];
+        if (index == kNoCell || cells_[index].key == key) return index;
+    }
+}
+
+Grid::Cell& Grid::FindOrAdd(uint64_t key) {
+    size_t slot = Slot(key);
+    for (;; slot = (slot + 1) & (table_.size() - 1)) {
+        const uint32_t index = table_[slot];
+        if (index == kNoCell) break;
+        if (cells_[index].key == key) return cells_[index];
+    }
+    if (2 * (cells_.size() + 1) > table_.size()) {
+        Rehash(table_.size() * 2);
+        return FindOrAdd(key);
+    }
+    table_[slot] = uint32_t(cells_.size());
+    cells_.push_back({key, {}});
+    return cells_.back();
+}
+
+void Grid::Rehash(size_t tableSize) {
+    std::vector<Cell> kept;
+    kept.reserve(filledCells_);
+    for (Cell& cell : cells_)
+        if (!cell.items.empty()) kept.push_back(std::move(cell));
+    cells_ = std::move(kept);
+    while (2 * cells_.size() > tableSize) tableSize *= 2;
+    table_.assign(tableSize, kNoCell);
+    for (uint32_t index = 0; index < cells_.size(); ++index) {
+        size_t slot = Slot(cells_[index].key);
+        while (table_[slot] != kNoCell) slot = (slot + 1) & (table_.size() - 1);
+        table_[slot] = index;
+    }
+}
 
 int Grid::CellOf(float coordinate) const {
     const float cell = std::floor(coordinate * inverseCellSize_);
@@ -31,7 +70,11 @@ void Grid::Insert(uint32_t item, const Aabb& bounds) {
         return;
     }
     for (int x = entry.x0; x <= entry.x1; ++x)
-        for (int z = entry.z0; z <= entry.z1; ++z) cells_[Key(x, z)].push_back(item);
+        for (int z = entry.z0; z <= entry.z1; ++z) {
+            Cell& cell = FindOrAdd(Key(x, z));
+            if (cell.items.empty()) ++filledCells_;
+            cell.items.push_back(item);
+        }
 }
 
 void Grid::Remove(uint32_t item) {
@@ -44,12 +87,15 @@ void Grid::Remove(uint32_t item) {
     }
     for (int x = entry.x0; x <= entry.x1; ++x)
         for (int z = entry.z0; z <= entry.z1; ++z) {
-            auto found = cells_.find(Key(x, z));
-            if (found == cells_.end()) continue;
-            auto& list = found->second;
+            const uint32_t cell = Find(Key(x, z));
+            if (cell == kNoCell) continue;
+            auto& list = cells_[cell].items;
             list.erase(std::find(list.begin(), list.end(), item));
-            if (list.empty()) cells_.erase(found);
+            if (list.empty()) --filledCells_;
         }
+    // Cells left behind by things that moved on (a spinner crossing the map) are dropped
+    // once they outnumber the cells in use.
+    if (cells_.size() > 64 && cells_.size() > 4 * filledCells_) Rehash(64);
 }
 
 void Grid::Update(uint32_t item, const Aabb& bounds) {
@@ -63,10 +109,8 @@ void Grid::Update(uint32_t item, const Aabb& bounds) {
     Insert(item, bounds);
 }
 
-void Grid::Visit(int x, int z, std::vector<uint32_t>& out) const {
-    auto found = cells_.find(Key(x, z));
-    if (found == cells_.end()) return;
-    for (uint32_t item : found->second) {
+void Grid::Visit(const Cell& cell, std::vector<uint32_t>& out) const {
+    for (uint32_t item : cell.items) {
         if (stamps_[item] == stamp_) continue;
         stamps_[item] = stamp_;
         out.push_back(item);
@@ -85,18 +129,17 @@ void Grid::Query(const Aabb& bounds, std::vector<uint32_t>& out) const {
     const int z0 = CellOf(bounds.min.z), z1 = CellOf(bounds.max.z);
     if (int64_t(x1 - x0 + 1) * int64_t(z1 - z0 + 1) > int64_t(cells_.size())) {
         // A query wider than the populated cells: walk those instead.
-        for (const auto& [key, list] : cells_) {
-            const int x = int(int32_t(uint32_t(key >> 32))), z = int(int32_t(uint32_t(key)));
+        for (const Cell& cell : cells_) {
+            const int x = int(int32_t(uint32_t(cell.key >> 32))),
+                      z = int(int32_t(uint32_t(cell.key)));
             if (x < x0 || x > x1 || z < z0 || z > z1) continue;
-            for (uint32_t item : list) {
-                if (stamps_[item] == stamp_) continue;
-                stamps_[item] = stamp_;
-                out.push_back(item);
-            }
+            Visit(cell, out);
         }
     } else {
         for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z) Visit(x, z, out);
+            for (int z = z0; z <= z1; ++z)
+                if (const uint32_t cell = Find(Key(x, z)); cell != kNoCell)
+                    Visit(cells_[cell], out);
     }
     Finish(out, from);
 }
@@ -124,7 +167,7 @@ void Grid::QueryRay(const glm::vec3& origin, const glm::vec3& direction, float l
         std::abs(direction.z) < 1e-12f ? kNever : cellSize_ / std::abs(direction.z);
     const int maxCells = std::abs(endX - x) + std::abs(endZ - z) + 1;
     for (int visited = 0; visited < maxCells; ++visited) {
-        Visit(x, z, out);
+        if (const uint32_t cell = Find(Key(x, z)); cell != kNoCell) Visit(cells_[cell], out);
         if (x == endX && z == endZ) break;
         if (nextX < nextZ) {
             x += stepX;

@@ -1,9 +1,8 @@
 #pragma once
 // Broad phase: a uniform grid of cells on the ground plane (x, z), each listing the
-// items whose bounds reach into it. Items spanning very many cells (the ground,
-// a whole block) are kept apart in one list tested every time.
+// items whose bounds reach into it, found through a flat hash of the cell. Items spanning very many
+// cells (the ground, a whole block) are kept apart in one list tested every time.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/internal/Geometry.h"
@@ -34,17 +33,35 @@ private:
     };
     static constexpr int kLargeCells = 256;
 
+    /// The items of one cell. A cell that empties keeps its place until the next compaction.
+    struct Cell {
+        uint64_t key = 0;
+        std::vector<uint32_t> items;
+    };
+    static constexpr uint32_t kNoCell = UINT32_MAX;
+
     int CellOf(float coordinate) const;
     static uint64_t Key(int x, int z) {
         return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z));
     }
-    void Visit(int x, int z, std::vector<uint32_t>& out) const;
+    size_t Slot(uint64_t key) const {
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (table_.size() - 1);
+    }
+    /// The cell's index in cells_, or kNoCell.
+    uint32_t Find(uint64_t key) const;
+    Cell& FindOrAdd(uint64_t key);
+    /// Rebuilds the table from the cells that hold items (after growth, or once empties pile up).
+    void Rehash(size_t tableSize);
+    void Visit(const Cell& cell, std::vector<uint32_t>& out) const;
     void Finish(std::vector<uint32_t>& out, size_t from) const;
 
     float cellSize_;
     float inverseCellSize_;
     std::vector<Entry> entries_;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    // Open addressing with linear probing: table_ holds indices into cells_.
+    std::vector<uint32_t> table_;
+    std::vector<Cell> cells_;
+    size_t filledCells_ = 0;
     std::vector<uint32_t> large_;
     mutable std::vector<uint32_t> stamps_;
     mutable uint32_t stamp_ = 0;

@@ -52,6 +52,8 @@ struct BodyRecord {
     uint32_t generation = 0;
     bool alive = false;
     bool massDirty = true;
+    bool asleep = false;
+    float restTime = 0.0f;  // s slower than the sleep speeds; 0 right after moving or waking
 
     bool dynamic() const { return alive && !settings.isKinematic; }
     glm::vec3 center() const { return pose.position + pose.rotation * localCenter; }
@@ -136,6 +138,20 @@ public:
     ColliderId IdOf(uint32_t index) const { return {index, colliders_[index].generation}; }
     uint32_t BodyOf(uint32_t collider) const;
 
+    // ---- Sleep (WorldSleep.cpp) ------------------------------------------------------
+    void WakeBody(uint32_t body);
+    /// Wakes every sleeping body with a solid collider within the contact margin of `bounds`.
+    void WakeAround(const internal::Aabb& bounds);
+    /// Wakes the collider's own body and whatever sleeps around where it is now; called
+    /// before and after a change to it from outside the step.
+    void WakeNear(uint32_t collider);
+    void WakeBodyAndNeighbours(uint32_t body);
+    void WakeAll();
+    /// A collider of a sleeping body.
+    bool Resting(uint32_t collider) const;
+    /// A collider of an awake dynamic body that the solver moves.
+    bool Simulated(uint32_t collider) const;
+
     // ---- Simulation (WorldStep.cpp) ---------------------------------------------------
     void Step(float dt);
 
@@ -168,6 +184,13 @@ public:
 private:
     // Step stages.
     void IntegrateVelocities(float dt);
+    void IntegrateVelocity(BodyRecord& body, float dt);
+    /// Wakes sleeping bodies that a body moving this step may reach (and those touching
+    /// them in turn), so the contacts see them as the free bodies they are.
+    void WakeReached(float dt);
+    /// Pairs of sleeping colliders with things that did not move: touching as before.
+    void KeepRestingPairs(std::vector<PairRecord>& touching) const;
+    void UpdateSleep(float dt);
     void BuildContacts(float dt, std::vector<PairRecord>& touching);
     void AddManifold(uint32_t colliderA, uint32_t colliderB, const internal::Manifold& manifold,
                      float dt, std::vector<PairRecord>& touching);
@@ -191,6 +214,10 @@ private:
     std::vector<PairRecord> touching_;
     std::vector<glm::vec3> startCenters_;
     std::vector<unsigned char> moved_;
+    std::vector<uint32_t> woken_;
+    bool midStep_ = false;  // from the contacts to the end of a step wakes wait for its end
+    std::vector<uint32_t> lateWakes_;
+    std::vector<uint32_t> wakeCandidates_;
     mutable std::vector<uint32_t> scratch_;
     mutable std::vector<uint32_t> moverCandidates_;
 };

@@ -104,6 +104,32 @@ TEST_F(ComponentTest, RestingContactReportsStayAndLiftingItReportsExit) {
     EXPECT_EQ(log, (std::vector<std::string>{"crate:Leave:floor"}));
 }
 
+TEST_F(ComponentTest, SleepingBodyKeepsHearingItsZoneAndAKnockWakesIt) {
+    Floor();
+    GameObject* zone = engine.CreateGameObject("zone");
+    zone->transform().localPosition = {0.0f, 1.0f, 0.0f};
+    auto* area = zone->AddComponent<BoxCollider>();
+    area->size = {6.0f, 2.0f, 6.0f};
+    area->isTrigger = true;
+    GameObject* crate = engine.CreateGameObject("crate");
+    crate->transform().localPosition = {0.0f, 0.6f, 0.0f};
+    crate->AddComponent<BoxCollider>();
+    auto* body = crate->AddComponent<Rigidbody>();
+    crate->AddComponent<ContactProbe>(&log, "crate");
+    EXPECT_FALSE(body->IsSleeping());
+    Frames(100);
+    ASSERT_TRUE(body->IsSleeping());
+    log.clear();
+    Frames(10);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "crate:Stay:zone"), 10) << "one stay a step";
+    EXPECT_EQ(log.size(), 10u);
+    const glm::vec3 before = crate->transform().position();
+    body->AddForce({0.0f, 0.0f, 300.0f});  // the gameplay knock
+    EXPECT_FALSE(body->IsSleeping());
+    Frames(5);
+    EXPECT_GT(crate->transform().position().z, before.z + 0.1f);
+}
+
 TEST_F(ComponentTest, TriggerCallbacksReachTheColliderObjectAndItsBodyObject) {
     // An enemy body with a detection zone on a child; the hero walks through the zone.
     GameObject* enemy = engine.CreateGameObject("enemy");

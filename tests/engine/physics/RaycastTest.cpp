@@ -1,6 +1,7 @@
 // Ray casts: layers, triggers, origin inside, nearest first, every shape.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "WorldFixture.h"
 
@@ -97,6 +98,44 @@ TEST(RaycastGroundTest, GroundRayFromInsideTheCharacterFindsTheFloor) {
                               QueryTriggers::Ignore, &hit));
     EXPECT_EQ(hit.collider, hero);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
+}
+
+TEST(RaycastGridTest, ThingsThatCrossTheMapAreFoundWhereTheyAreNow) {
+    // Forty spinners fly 2 km over the grid's cells and back; every cell they leave
+    // empties, and rays and contacts must still find each of them (and nothing where
+    // they were).
+    World world;
+    std::vector<BodyId> spinners;
+    std::vector<ColliderId> parts;
+    BodySettings flying;
+    flying.useGravity = false;
+    for (int i = 0; i < 40; ++i) {
+        ColliderId part;
+        spinners.push_back(
+            AddBody(world, Shape::Sphere(0.2f), {0.0f, 1.0f, float(i) * 3.0f}, flying, &part));
+        parts.push_back(part);
+        world.SetVelocity(spinners.back(), {400.0f, 0.0f, 0.0f});
+    }
+    for (int step = 0; step < 250; ++step) world.Step(kStep);  // 2 km out
+    for (const BodyId& spinner : spinners) world.SetVelocity(spinner, {-400.0f, 0.0f, 0.0f});
+    for (int step = 0; step < 240; ++step) world.Step(kStep);  // 80 m from the start
+    const ColliderId wall = AddBox(world, {60.0f, 1.0f, 60.0f}, {0.5f, 5.0f, 100.0f});
+    for (size_t i = 0; i < spinners.size(); ++i) {
+        const glm::vec3 at = world.BodyPose(spinners[i]).position;
+        ASSERT_NEAR(at.x, 80.0f, 0.5f);
+        RaycastHit hit;
+        ASSERT_TRUE(world.Raycast(at - glm::vec3(0.0f, 5.0f, 0.0f), {0.0f, 1.0f, 0.0f}, 10.0f, kAll,
+                                  QueryTriggers::Ignore, &hit));
+        EXPECT_EQ(hit.collider, parts[i]);
+        EXPECT_FALSE(world.Raycast({2000.0f, -4.0f, at.z}, {0.0f, 1.0f, 0.0f}, 10.0f, kAll,
+                                   QueryTriggers::Ignore))
+            << "nothing is left at the far end";
+    }
+    // Still flying back: the wall at x = 60 stops every one of them.
+    for (int step = 0; step < 10; ++step) world.Step(kStep);
+    for (const BodyId& spinner : spinners)
+        EXPECT_GT(world.BodyPose(spinner).position.x, 60.5f) << "passed through the wall";
+    EXPECT_TRUE(world.IsAlive(wall));
 }
 
 struct ShapeRayCase {

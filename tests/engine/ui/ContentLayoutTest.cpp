@@ -68,7 +68,7 @@ TEST_F(ContentLayout, DemoPanelDrawsAndReactsToTapsByPath) {
 }
 
 TEST_F(ContentLayout, DemoPanelInChinese) {
-    ui_.SetLanguage(ui::UiLanguage::Chinese);
+    ui_.SetTextVariantPicker(ui::PickVariantNamed("zh"));
     Show("UI/DemoPanel");
     EXPECT_EQ(tools::Describe(engine_, "DemoPanel/title")["text"], "拳力之城");
     EXPECT_EQ(tools::Describe(engine_, "DemoPanel/playBtn")["text"], "开始");

@@ -135,16 +135,34 @@ TEST_F(LayoutLoader, InstancesPointIntoThemselvesAndLayOutUnderTheCanvas) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(LayoutLoader, ChineseTextsWhenTheLanguageIsChinese) {
-    ui_.SetLanguage(ui::UiLanguage::Chinese);
+TEST_F(LayoutLoader, TextsInVariantsShowTheOneThePickerChooses) {
+    ui_.SetTextVariantPicker(ui::PickVariantNamed("zh"));
     const ui::LayoutResult built = Build(kSampleLayout);
     ASSERT_TRUE(built.ok()) << built.error;
     auto* panel = built.root->GetComponent<SamplePanel>();
     EXPECT_EQ(panel->title, "商店");
     EXPECT_EQ(panel->coins->text, "金币");
-    EXPECT_EQ(panel->coins->englishText(), "Coins");
-    panel->coins->ApplyLanguage(ui::UiLanguage::English);
+    EXPECT_EQ(panel->coins->Variant("en"), "Coins");
+    EXPECT_EQ(panel->coins->Variant("fr"), "");
+    panel->coins->ApplyVariants(ui::PickVariantNamed("en"));
     EXPECT_EQ(panel->coins->text, "Coins");
+    panel->coins->ApplyVariants(ui::PickVariantNamed("fr"));
+    EXPECT_EQ(panel->coins->text, "Coins") << "a refused pick leaves the text as it was";
+}
+
+TEST_F(LayoutLoader, WithoutAPickerTheFirstVariantShowsAndARefusedPickFailsTheLayout) {
+    const char* layout = R"({"name": "Root", "components": [
+        {"class": "SamplePanel", "title": {"zh": "商店", "en": "Shop"}}]})";
+    ui::LayoutResult built = Build(layout);
+    ASSERT_TRUE(built.ok()) << built.error;
+    EXPECT_EQ(built.root->GetComponent<SamplePanel>()->title, "Shop") << "the first by name";
+    ui_.SetTextVariantPicker(ui::PickVariantNamed("de"));
+    built = Build(layout, "ui/German.json");
+    EXPECT_FALSE(built.ok());
+    EXPECT_EQ(built.error.rfind("ui/German.json: element 'Root'", 0), 0u) << built.error;
+    EXPECT_NE(built.error.find("SamplePanel field 'title' has no variant \"de\""),
+              std::string::npos)
+        << built.error;
 }
 
 struct BadCase {
@@ -186,8 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "field 'level' expects a whole number"},
         BadCase{"string for a number", R"({"class": "SamplePanel", "fadeTime": "fast"})",
                 "field 'fadeTime' expects a number"},
-        BadCase{"one language only", R"({"class": "SamplePanel", "title": {"en": "Shop"}})",
-                "field 'title' expects a string or {\"en\""},
+        BadCase{"variant that is no string", R"({"class": "SamplePanel", "title": {"en": 3}})",
+                "field 'title' expects a string or an object of text variants"},
+        BadCase{"no variants", R"({"class": "SamplePanel", "title": {}})",
+                "field 'title' expects a string or an object of text variants"},
         BadCase{"bad colour", R"({"class": "Image", "color": "#12345"})",
                 "Image field 'color' expects a colour"},
         BadCase{"bad choice", R"({"class": "Image", "type": "tiled"})",

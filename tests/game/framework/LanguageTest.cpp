@@ -155,7 +155,24 @@ TEST_F(Localisation, AnEnglishRunShowsTheEnglishPictureAfterALoad) {
 TEST_F(Localisation, LayoutTextsAreBuiltInTheLanguageOfTheRun) {
     engine::ui::UiSystem& ui = engine::ui::Install(engine_);
     CreateManager("zh_HK.UTF-8");
-    EXPECT_EQ(ui.language(), engine::ui::UiLanguage::Chinese);
+    EXPECT_EQ(ui.PickText({{"en", "Play"}, {"zh", "开始"}}), "开始");
+}
+
+TEST_F(Localisation, ALayoutTextInOneLanguageOnlyFailsTheLayout) {
+    engine::ui::UiSystem& ui = engine::ui::Install(engine_);
+    CreateManager("en_GB.UTF-8");
+    const char* english =
+        R"({"name": "Root", "components": [{"class": "Text", "text": {"en": "Shop"}}]})";
+    const engine::ui::LayoutResult built = ui.layouts().Build("ui/Broken.json", english);
+    EXPECT_FALSE(built.ok());
+    EXPECT_NE(built.error.find("field 'text' expects a string or {\"en\": ..., \"zh\": ...}"),
+              std::string::npos)
+        << built.error;
+    const char* both = R"({"name": "Root", "components": [
+        {"class": "Text", "text": {"zh": "商店", "en": "Shop"}}]})";
+    const engine::ui::LayoutResult fine = ui.layouts().Build("ui/Fine.json", both);
+    ASSERT_TRUE(fine.ok()) << fine.error;
+    EXPECT_EQ(fine.root->GetComponent<engine::ui::Text>()->text, "Shop");
 }
 
 // ---- Localisation in layouts ------------------------------------------------------

@@ -6,10 +6,9 @@
 #include "MenuWorld.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Text.h"
+#include "game/framework/LanguageManager.h"
 
 namespace {
-
-using engine::ui::UiLanguage;
 
 /// Collects the names of reference fields that are unset.
 class UnsetReferences final : public engine::FieldVisitor {
@@ -58,13 +57,13 @@ const LayoutCase kLayouts[] = {
 
 struct LanguageCase {
     const char* name;
-    UiLanguage language;
+    Language language;
 };
 
 class MenuLayouts : public MenuWorld, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(MenuLayouts, BuildWithEveryFieldBoundAndKeepTheSizeRules) {
-    engine::ui::Find(engine)->SetLanguage(GetParam().language);
+    LanguageManager::UseForLayouts(engine, GetParam().language);
     for (const LayoutCase& c : kLayouts) {
         engine::GameObject* layout = engine.resources().LoadTemplate(std::string("UI/") + c.layout);
         ASSERT_NE(layout, nullptr) << c.layout;
@@ -79,17 +78,17 @@ TEST_P(MenuLayouts, BuildWithEveryFieldBoundAndKeepTheSizeRules) {
                   std::vector<std::string>{})
             << c.layout;
         for (auto* text : layout->GetComponentsInChildren<engine::ui::Text>(true)) {
-            const bool chinese = GetParam().language == UiLanguage::Chinese;
-            if (text->englishText().empty()) continue;
-            EXPECT_EQ(text->text, chinese ? text->chineseText() : text->englishText())
+            const bool chinese = GetParam().language == Language::Chinese;
+            if (text->textVariants().empty()) continue;
+            EXPECT_EQ(text->text, text->Variant(chinese ? "zh" : "en"))
                 << c.layout << "/" << text->gameObject().name;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLayouts,
-                         ::testing::Values(LanguageCase{"English", UiLanguage::English},
-                                           LanguageCase{"Chinese", UiLanguage::Chinese}),
+                         ::testing::Values(LanguageCase{"English", Language::English},
+                                           LanguageCase{"Chinese", Language::Chinese}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuWorld, ElementNamesFollowTheFieldsTheyAreBoundTo) {

@@ -7,6 +7,7 @@
 
 #include "RewardWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "game/framework/LanguageManager.h"
 #include "game/ui/menus/MsgPanel.h"
 #include "game/ui/rewards/DrawPanel.h"
 #include "game/ui/rewards/FDPanel.h"
@@ -20,16 +21,14 @@
 
 namespace {
 
-using engine::ui::UiLanguage;
-
 constexpr const char* kPanels[] = {"TipsPanel", "MsgPanel",         "GetCoinsPanel", "BrawnPanel",
                                    "PackPanel", "ProbabilityPanel", "SignPanel",     "TurnPanel",
                                    "DrawPanel", "GirdPanel",        "FDPanel",       "FDYPanel"};
 
-class RewardLayouts : public RewardWorld, public ::testing::WithParamInterface<UiLanguage> {};
+class RewardLayouts : public RewardWorld, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(RewardLayouts, EveryPanelBuildsAndKeepsTouchTargetsAndTextSizes) {
-    engine::ui::Find(engine)->SetLanguage(GetParam());
+    LanguageManager::UseForLayouts(engine, GetParam());
     for (const char* name : kPanels) {
         BasePanel* panel = UIManager::Instance().GetPanel(name);
         ASSERT_NE(panel, nullptr) << name;
@@ -43,9 +42,9 @@ TEST_P(RewardLayouts, EveryPanelBuildsAndKeepsTouchTargetsAndTextSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, RewardLayouts,
-                         ::testing::Values(UiLanguage::English, UiLanguage::Chinese),
+                         ::testing::Values(Language::English, Language::Chinese),
                          [](const auto& info) {
-                             return info.param == UiLanguage::English ? "English" : "Chinese";
+                             return info.param == Language::English ? "English" : "Chinese";
                          });
 
 TEST_F(RewardLayouts, PanelsBindEveryElementTheirOperationsUse) {

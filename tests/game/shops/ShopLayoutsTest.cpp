@@ -9,16 +9,15 @@
 
 #include "AdWorld.h"
 #include "engine/ui/UiTools.h"
+#include "game/framework/LanguageManager.h"
 #include "game/ui/shops/GunShopPanel.h"
 #include "game/ui/shops/ShopPanel.h"
 
 namespace {
 
-using engine::ui::UiLanguage;
-
 struct LanguageCase {
     const char* name;
-    UiLanguage language;
+    Language language;
     const char* shopTitle;
     const char* buy;
     const char* heroName;
@@ -35,7 +34,7 @@ protected:
 };
 
 TEST_P(ShopLayouts, EveryPanelBuildsInTheLanguageAndKeepsTheSizeRules) {
-    engine::ui::Find(engine)->SetLanguage(GetParam().language);
+    LanguageManager::UseForLayouts(engine, GetParam().language);
     for (const char* panel :
          {"ShopPanel", "SkinShopPanel", "UnlockSkinShopPanel", "GaragePanel", "GunShopPanel"}) {
         BasePanel* live = ui().GetPanel(panel);
@@ -74,9 +73,9 @@ TEST_F(AdWorld, ShopFormsKeepTheirSizeUnderTheHostsSafeAreaInset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, ShopLayouts,
-                         ::testing::Values(LanguageCase{"English", UiLanguage::English,
-                                                        "Hero Skins", "Buy", "Street Hero"},
-                                           LanguageCase{"Chinese", UiLanguage::Chinese, "英雄皮肤",
+                         ::testing::Values(LanguageCase{"English", Language::English, "Hero Skins",
+                                                        "Buy", "Street Hero"},
+                                           LanguageCase{"Chinese", Language::Chinese, "英雄皮肤",
                                                         "购买", "街头英雄"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -21,6 +21,14 @@ using hosts::DesktopOverlayUi;
 
 constexpr double kFrame = 1.0 / 60.0;
 
+/// An engine with the modules InstallEngine gives the overlay (no window, no renderer).
+struct UiEngine : engine::Engine {
+    UiEngine() {
+        ui::Install(*this);
+        engine::tween::Install(*this);
+    }
+};
+
 class DesktopOverlayUiTest : public ::testing::Test {
 protected:
     DesktopOverlayUiTest() : overlay_(std::make_unique<DesktopOverlayUi>(engine_)) {
@@ -87,7 +95,7 @@ protected:
     }
     std::string TextOf(const std::string& path) { return tools::Describe(engine_, path)["text"]; }
 
-    engine::Engine engine_;
+    UiEngine engine_;
     std::unique_ptr<DesktopOverlayUi> overlay_;
     std::vector<bool> answers_;
     int worldClicks_ = 0;
@@ -266,6 +274,16 @@ TEST_F(DesktopOverlayUiTest, EveryControlAndTextMeetsTheLook) {
               std::vector<std::string>{});
 }
 
+TEST_F(DesktopOverlayUiTest, VideoSpeaksTheLanguageOfTheLayouts) {
+    ShowVideo(3.0f);
+    EXPECT_EQ(TextOf("DesktopHostOverlay/video/title"), "Advertisement");
+    ASSERT_TRUE(tools::TapByPath(engine_, "DesktopHostOverlay/video/closeBtn").reached);
+    engine_.RunFrame(kFrame);
+    ui::Find(engine_)->SetTextVariantPicker(ui::PickVariantNamed("zh"));
+    ShowVideo(3.0f);
+    EXPECT_EQ(TextOf("DesktopHostOverlay/video/title"), "广告");
+}
+
 TEST_F(DesktopOverlayUiTest, ShakeAndQuitGoToTheInstalledHandlers) {
     {
         engine::LogCapture log;
@@ -274,7 +292,7 @@ TEST_F(DesktopOverlayUiTest, ShakeAndQuitGoToTheInstalledHandlers) {
         overlay_->Quit();
         EXPECT_TRUE(engine_.quitRequested());
     }
-    engine::Engine other;
+    UiEngine other;
     DesktopOverlayUi handled(other);
     std::vector<float> shakes;
     int quits = 0;
