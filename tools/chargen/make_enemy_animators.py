@@ -44,8 +44,8 @@ def close_boxes(c):
 
 
 def combo():
-    """A right jab, then a front kick: one swing of the brawler's attack."""
-    c = Clip(1.3)
+    """A right jab, then a front kick, then a breath: one swing of the brawler's attack."""
+    c = Clip(1.6)
     c.keys("Torso", [(0.0, 0, 0), (0.15, 0, -25), (0.32, 6, 25), (0.5, 4, 20), (0.65, 0, 0),
                      (0.85, -15, 0), (1.05, -15, 0), (1.3, 0, 0)])
     c.keys("UpperArmR", [(0.0, 0, 0, 10), (0.15, 30, 0, 30), (0.32, -88, -10, 8), (0.5, -85, -10, 8),
@@ -115,11 +115,11 @@ def main():
                 "defaultState": "Idle", "states": states,
                 "anyState": [{"to": "Death", "duration": 0.1, "conditions": [cond("Death")]}] + attack["any"]}
 
-    # The brawler swings while the trigger keeps coming (the zone fires it every step in reach).
-    brawler = {"from_idle": [], "from_run": [],
-               "states": [state("Punch", "Combo", False, PUNCH, back)],
-               "any": [{"to": "Punch", "duration": 0.08, "canTransitionToSelf": False,
-                        "conditions": [cond("Punch", "trigger"), alive]}]}
+    # The brawler swings while the trigger keeps coming (the zone fires it every step in
+    # reach), from a stand or a run; a hit it takes cuts the swing short and staggers it.
+    swing = [to("Punch", cond("Punch", "trigger"), alive, duration=0.08)]
+    brawler = {"from_idle": swing, "from_run": swing,
+               "states": [state("Punch", "Combo", False, PUNCH, back)], "any": []}
     # The shooter aims and fires while "Shoot" holds; out of range it runs on.
     shooter = {"from_idle": [to("Shoot", cond("Shoot"))], "from_run": [to("Shoot", cond("Shoot"))],
                "states": [state("Shoot", "Aim", True, PUNCH,

@@ -150,8 +150,8 @@ void BuildMuzzle(engine::Engine& engine, engine::GameObject* enemy, EnemyScript&
     auto* light = muzzle->AddComponent<engine::Light>();
     light->type = engine::LightType::Point;
     light->color = Rgb(255, 200, 110);
-    light->intensity = 6.0f;
-    light->range = 6.0f;
+    light->intensity = 3.0f;
+    light->range = 4.0f;
     light->SetEnabled(false);
     script.gunParticles = flash;
     script.gunLight = light;
@@ -230,7 +230,7 @@ engine::GameObject* BuildEnemy(engine::Engine& engine, EnemyKind kind,
     surrender->SetTag(std::string(GameTags::Surrender));
     script->Surrender = surrender;
     engine::GameObject* flash = Child(engine, enemy, "HitFlash", {0.0f, 1.3f, 0.35f});
-    script->hitFlash = Burst(*flash, Rgb(255, 245, 190), 0.5f, 7.0f, 18, false);
+    script->hitFlash = Burst(*flash, Rgb(255, 245, 190), 0.8f, 7.0f, 24, false);
     if (shooter) BuildMuzzle(engine, enemy, *script);
 
     auto* marker = enemy->AddComponent<engine::MinimapMarker>();
