@@ -10,8 +10,8 @@ hero's idle and run clips as they are; the strikes, the hit, the fall (the
 hero's, with other events) and the shot are their own, with the events that drive the enemy's script:
 EnemyPunch / EnemyPunchOff and EnemyKick / EnemyKickOff open and close the hit
 boxes at the moment of impact, Shoot and FinalShoot fire the two shots of a
-burst. Taking a hit or falling closes both boxes first, so a strike cut short
-never leaves one open.
+burst, disable brings normal time back 2 s into the fall. Taking a hit or
+falling closes both boxes first, so a strike cut short never leaves one open.
 
 Parameters: booleans "Run", "Shoot", "Death"; trigger "Punch"; the state
 "GotHit" is started by the script. Each state carries an EnemyBehaviourScript
@@ -84,7 +84,11 @@ def got_hit():
 
 
 def fall():
-    return close_boxes(hero.death())
+    """The hero's fall, then lying still; 2 s into it normal time comes back (disable),
+    the same moment as the reset the enemy schedules when it dies."""
+    c = hero.death()
+    c.length = 2.2
+    return at(close_boxes(c), 2.0, "disable")
 
 
 def main():

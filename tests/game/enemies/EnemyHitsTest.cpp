@@ -89,21 +89,25 @@ TEST_F(EnemyLevel, InstantKillOfADeadEnemyRunsAgainWithoutSound) {
     EXPECT_TRUE(NewSounds().empty());
 }
 
-TEST_F(EnemyLevel, MagicDeathKillsOnceWithItsSoundAndLeavesTimeAlone) {
+TEST_F(EnemyLevel, MagicDeathKillsOnceWithItsSoundAndSchedulesNothing) {
     EnemyScript* enemy = Spawn(EnemyKind::Shooter, {0.0f, 0.0f, 30.0f}, 0.0f);
     NewSounds();
+    engine.time().timeScale = 0.5f;
     enemy->gameObject().SendMessageToComponents("MagicDeath");
     Step();
     EXPECT_TRUE(enemy->death);
     EXPECT_FALSE(SurrenderOn(enemy));
     EXPECT_EQ(Count(NewSounds(), "Sounds/PlayerMagic"), 1);
-    engine.time().timeScale = 0.5f;  // whatever set it, a magic death does not restore it
-    RealSeconds(3.0);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
+    EXPECT_FALSE(enemy->IsInvoking()) << "no reset of its own";
     enemy->MagicDeath();
     Step();
     EXPECT_TRUE(NewSounds().empty()) << "a dead enemy dies only once";
-    engine.time().timeScale = 1.0f;
+    // The fall itself brings normal time back 2 s (scaled) into the clip.
+    RealSeconds(3.8);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
+    RealSeconds(0.4);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
 }
 
 TEST_F(EnemyLevel, DeathByHealthRestoresNormalTimeTwoSecondsLater) {
@@ -111,6 +115,7 @@ TEST_F(EnemyLevel, DeathByHealthRestoresNormalTimeTwoSecondsLater) {
     enemy->EnemyHealth = 10.0f;
     Strike(enemy, "HPunch");
     ASSERT_TRUE(enemy->death);
+    EXPECT_TRUE(enemy->IsInvoking()) << "the reset is scheduled";
     engine.time().timeScale = 0.5f;  // 2 scaled seconds are now 4 real ones
     RealSeconds(3.8);
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
