@@ -4,8 +4,8 @@
     enemies_e2e.py PATH/TO/brawncity LEVEL.json
 
 The game runs headless on a copy of the content in which levels/Level1.json is
-LEVEL.json (tests/e2e/levels/Level1.json: the hero at the plaza and one brawler
-nine metres ahead of it). From a fresh install it enters level 1, stands still
+LEVEL.json (tests/e2e/levels/Level1.json: the city, the hero at the plaza and
+one brawler nine metres ahead of it). From a fresh install it enters level 1, stands still
 until the brawler has walked up and its strikes have cost the hero health, then
 punches it (J) until it falls, and checks that its "Surrender" marker is off and
 that the brawler's strikes stopped with it.
