@@ -26,6 +26,7 @@
 #include "game/framework/StartPanel.h"
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
+#include "game/gameplay/enemies/EnemyComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
@@ -115,6 +116,7 @@ void RegisterFrameworkComponents() {
     RegisterLanguageComponents();
     RegisterAdWidgetComponents();
     RegisterHeroComponents();
+    RegisterEnemyComponents();
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();
