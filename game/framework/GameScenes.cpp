@@ -26,6 +26,7 @@
 #include "game/framework/StartPanel.h"
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
+#include "game/gameplay/enemies/BruteComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
@@ -123,6 +124,7 @@ void RegisterFrameworkComponents() {
     RegisterLanguageComponents();
     RegisterAdWidgetComponents();
     RegisterHeroComponents();
+    RegisterBruteComponents();
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();
