@@ -133,7 +133,7 @@ def fighter_parts():
     return p
 
 
-BRUTE = {"skin": rgb(132, 112, 156), "skinLight": rgb(150, 130, 172), "skinDark": rgb(70, 52, 84),
+BRUTE = {"skin": rgb(122, 108, 140), "skinLight": rgb(138, 124, 156), "skinDark": rgb(66, 52, 78),
          "eye": rgb(255, 70, 40), "pants": rgb(58, 44, 80), "belt": rgb(36, 30, 40),
          "strap": rgb(40, 34, 46), "cuff": rgb(150, 150, 160), "boots": rgb(34, 30, 36)}
 FIGHTER = {"skin": rgb(224, 172, 130), "hair": rgb(30, 24, 20), "band": rgb(214, 36, 40),

@@ -69,8 +69,7 @@ void BuildBody(engine::Engine& engine, engine::GameObject* parent, const char* m
         engine::Log::Error(std::string("brutes: no usable rig ") + kRig);
         return;
     }
-    const std::shared_ptr<engine::Model> model =
-        engine.resources().Load<engine::Model>(modelPath);
+    const std::shared_ptr<engine::Model> model = engine.resources().Load<engine::Model>(modelPath);
     std::map<std::string, engine::GameObject*> joints;  // listed parents first
     for (const nlohmann::json& joint : rig["joints"]) {
         const std::string name = joint.value("name", "");
@@ -252,9 +251,8 @@ engine::GameObject* BuildFighter(engine::Engine& engine, glm::vec3 at, float yaw
                           {0.9f, 0.8f, 1.1f});
     std::array<engine::Ref<engine::ParticleSystem>*, 3> dust = {&script->par1, &script->par2,
                                                                 &script->par3};
-    const std::array<glm::vec3, 3> feet = {glm::vec3(-0.3f, 0.1f, 0.0f),
-                                           glm::vec3(0.3f, 0.1f, 0.0f),
-                                           glm::vec3(0.0f, 0.1f, -0.3f)};
+    const std::array<glm::vec3, 3> feet = {
+        glm::vec3(-0.3f, 0.1f, 0.0f), glm::vec3(0.3f, 0.1f, 0.0f), glm::vec3(0.0f, 0.1f, -0.3f)};
     for (int k = 0; k < 3; ++k) {
         engine::GameObject* puff =
             Child(engine, fighter, ("Dust" + std::to_string(k + 1)).c_str(), feet[k]);

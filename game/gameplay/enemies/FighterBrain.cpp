@@ -75,7 +75,8 @@ void FighterBrain::Steer(const glm::vec3& point, bool run) {
     if (fighter->anim) fighter->anim->SetBool("Run", run);
     if (!fighter->rigi) return;
     const float vertical = fighter->rigi->velocity().y;
-    const glm::vec3 along = run && glm::length(to) > 0.0f ? glm::normalize(to) * speed : glm::vec3(0.0f);
+    const glm::vec3 along =
+        run && glm::length(to) > 0.0f ? glm::normalize(to) * speed : glm::vec3(0.0f);
     fighter->rigi->SetVelocity({along.x, vertical, along.z});
 }
 

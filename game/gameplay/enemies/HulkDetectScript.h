@@ -25,14 +25,14 @@ class HulkDetectScript final : public engine::Component, public engine::PhysicsC
     ENGINE_COMPONENT(HulkDetectScript)
 
 public:
-    engine::Ref<engine::Animator> anim;             // looked up in the parents on start
-    engine::Ref<engine::NavMeshAgent> nav;          // likewise
-    engine::Ref<NavFollow> navFollow;               // likewise
-    engine::Ref<HulkEnemyScript> enemyScript;       // likewise
-    engine::Ref<engine::GameObject> enemy;          // the brute body (layout)
-    engine::Ref<engine::GameObject> player;         // the hero, looked up by tag every frame
-    float distance = 0.0f;                          // brute to hero, metres (last step)
-    float distancemin = 1.0f;                       // striking distance, metres
+    engine::Ref<engine::Animator> anim;        // looked up in the parents on start
+    engine::Ref<engine::NavMeshAgent> nav;     // likewise
+    engine::Ref<NavFollow> navFollow;          // likewise
+    engine::Ref<HulkEnemyScript> enemyScript;  // likewise
+    engine::Ref<engine::GameObject> enemy;     // the brute body (layout)
+    engine::Ref<engine::GameObject> player;    // the hero, looked up by tag every frame
+    float distance = 0.0f;                     // brute to hero, metres (last step)
+    float distancemin = 1.0f;                  // striking distance, metres
 
     /// Fires "Punch" (for animation events).
     void punch();

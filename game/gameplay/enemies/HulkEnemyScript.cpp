@@ -34,9 +34,14 @@ void HulkEnemyScript::VisitFields(engine::FieldVisitor& visitor) {
 
 void HulkEnemyScript::Awake() {
     EnemyHealth = startingHealth;
+    FindParts();  // hits may come before the first frame
 }
 
 void HulkEnemyScript::Start() {
+    FindParts();
+}
+
+void HulkEnemyScript::FindParts() {
     if (!rigi) rigi = gameObject().GetComponent<engine::Rigidbody>();
     if (!anim) anim = gameObject().GetComponentInChildren<engine::Animator>();
 }

@@ -28,15 +28,15 @@ class HulkEnemyScript final : public engine::Component, public engine::PhysicsCa
     ENGINE_COMPONENT(HulkEnemyScript)
 
 public:
-    engine::Ref<engine::Rigidbody> rigi;       // found on start; takes the death push
-    engine::Ref<engine::Animator> anim;        // found on start
-    engine::Ref<engine::GameObject> target;    // its forward axis is the direction of the death push
-    float forceImpact = 100.0f;                // size of the death push
-    engine::Ref<engine::GameObject> Punch;     // the punch hit box, tagged "EPunch"
-    bool death = false;                        // dead; set once
+    engine::Ref<engine::Rigidbody> rigi;     // found on start; takes the death push
+    engine::Ref<engine::Animator> anim;      // found on start
+    engine::Ref<engine::GameObject> target;  // its forward axis is the direction of the death push
+    float forceImpact = 100.0f;              // size of the death push
+    engine::Ref<engine::GameObject> Punch;   // the punch hit box, tagged "EPunch"
+    bool death = false;                      // dead; set once
     engine::Ref<engine::GameObject> Surrender;  // the living-enemy marker child
-    bool die = false;                          // remove-at-once flag for the minimap marker
-    float EnemyHealth = 200.0f;                // = startingHealth on creation
+    bool die = false;                           // remove-at-once flag for the minimap marker
+    float EnemyHealth = 200.0f;                 // = startingHealth on creation
     float startingHealth = 200.0f;
     float playerHit = 10.0f;  // health lost per hit of a player strike
 
@@ -58,6 +58,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Takes the body and animator from the object where the layout left them unset.
+    void FindParts();
     void TakeHit();
     void SetPunchBox(bool enabled);
 

@@ -39,9 +39,14 @@ void HumanScript::VisitFields(engine::FieldVisitor& visitor) {
 
 void HumanScript::Awake() {
     currentHealth = startingHealth;
+    FindParts();  // hits may come before the first frame
 }
 
 void HumanScript::Start() {
+    FindParts();
+}
+
+void HumanScript::FindParts() {
     if (!rigi) rigi = gameObject().GetComponent<engine::Rigidbody>();
     if (!anim) anim = gameObject().GetComponentInChildren<engine::Animator>();
 }

@@ -40,13 +40,13 @@ public:
     engine::Ref<engine::Animator> anim;   // found on start
     HumanAnimationStates currentState = HumanAnimationStates::Idle;  // written by the state hooks
     int startingHealth = 100;
-    int currentHealth = 100;                     // = startingHealth on creation
+    int currentHealth = 100;                       // = startingHealth on creation
     engine::Ref<engine::ui::Slider> healthSlider;  // shows currentHealth
-    int amount = 5;                              // health lost per enemy strike
-    engine::Ref<engine::GameObject> youLose;     // shown when the fighter dies
-    engine::Ref<engine::GameObject> Controls;    // the fighter's controls; hidden when it dies
-    bool grounded = false;                       // touching the ground layer
-    bool readytoLand = false;                    // armed for the landing effect
+    int amount = 5;                                // health lost per enemy strike
+    engine::Ref<engine::GameObject> youLose;       // shown when the fighter dies
+    engine::Ref<engine::GameObject> Controls;      // the fighter's controls; hidden when it dies
+    bool grounded = false;                         // touching the ground layer
+    bool readytoLand = false;                      // armed for the landing effect
     engine::Ref<engine::ParticleSystem> par1, par2, par3;  // landing dust
     engine::Ref<engine::GameObject> punch, kick;           // the hit boxes
 
@@ -78,6 +78,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Takes the body and animator from the object where the layout left them unset.
+    void FindParts();
     static bool OnGround(const engine::Collision& collision);
     void Touching();
     void SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled);

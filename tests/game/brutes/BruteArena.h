@@ -6,8 +6,8 @@
 // one physics step (0.02 s).
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/animation/AnimationSystem.h"

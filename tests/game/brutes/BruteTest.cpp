@@ -97,13 +97,25 @@ TEST_F(BruteTest, APunchAfterDeathRunsTheDeathStepsAgain) {
     Step();
     EXPECT_FLOAT_EQ(script->EnemyHealth, -10.0f);
     EXPECT_EQ(script->anim->currentStateName(), "GotHit");
-    Step();  // the push acts over the next physics step
+    Step();                                             // the push acts over the next physics step
     EXPECT_GT(glm::dot(body->velocity(), back), 1.0f);  // thrown along its target's forward
     EXPECT_FALSE(MarkerOn());
     box->SetActive(false);
     Seconds(0.3);
     EXPECT_TRUE(Dying());
     EXPECT_EQ(script->anim->currentStateName(), "Death");
+}
+
+TEST_F(BruteTest, ABruteKilledBeforeItsFirstFrameStillFalls) {
+    engine::GameObject* fresh = Spawn({{"kind", "brute"}, {"at", {10, 0}}});
+    auto* freshScript = fresh->GetComponent<HulkEnemyScript>();
+    freshScript->enemyDie(200.0f);  // e.g. a wave released onto a special attack
+    Seconds(0.5);
+    EXPECT_EQ(freshScript->anim->currentStateName(), "Death");
+    EXPECT_GT(glm::dot(fresh->GetComponent<engine::Rigidbody>()->velocity() +
+                           (fresh->transform().position() - glm::vec3(10, 0, 0)),
+                       freshScript->target->transform().forward()),
+              0.0f);  // pushed away
 }
 
 TEST_F(BruteTest, ItsDeathClipSwitchesTheBodyOff) {
