@@ -76,7 +76,10 @@ TEST_P(FighterStrikes, EnemyStrikesWearItsHealthDown) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, FighterStrikes,
                          ::testing::Values(StrikeCase{1, 95, false}, StrikeCase{19, 5, false},
-                                           StrikeCase{20, 0, true}));
+                                           StrikeCase{20, 0, true}),
+                         [](const auto& info) {
+                             return "Strikes" + std::to_string(info.param.strikes);
+                         });
 
 TEST_F(FighterTest, AStrikeStartsItsHitPoseAndOtherTagsDoNotHurt) {
     const glm::vec3 chest = fighter->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
