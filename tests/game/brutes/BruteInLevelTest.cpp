@@ -1,6 +1,6 @@
-// Brutes and the fighter in a real level scene with the game's hero: the
-// hero's punch clip hurts a brute once per punch, and a brute in reach smashes
-// the hero through its punch clip.
+// Brutes in a real level scene with the game's hero: the hero's punch clip
+// hurts a brute once per punch, and a brute in reach smashes the hero through
+// its punch clip, five at each blow.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
