@@ -27,6 +27,7 @@
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
 #include "game/gameplay/enemies/EnemyComponents.h"
+#include "game/gameplay/enemies/BruteComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
@@ -117,6 +118,7 @@ void RegisterFrameworkComponents() {
     RegisterAdWidgetComponents();
     RegisterHeroComponents();
     RegisterEnemyComponents();
+    RegisterBruteComponents();
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();
