@@ -44,12 +44,55 @@ def rounded_cylinder_x(center, radius, half_width, r):
     return f
 
 
-def piece(name, shapes, region, resolution, core=None, reach=4.0, blend=0.12):
-    """One named mesh of one colour: the shapes blend into one smooth surface."""
-    part = {"core": core or shapes[0].center, "reach": reach, "blend": blend,
-            "body": [(shape, region) for shape in shapes]}
-    positions, normals, groups = chargen.mesh_part(part, resolution)
-    return (name, positions, normals, groups)
+def stretched_directions(n, stretch):
+    """Like the character tool's cube directions, but over a box of `stretch`
+    proportions, so a long body gets as many rays along its length as across it."""
+    points, quads = [], []
+    faces = [((1, 0, 0), (0, 0, 1), (0, 1, 0)), ((-1, 0, 0), (0, 0, -1), (0, 1, 0)),
+             ((0, 1, 0), (1, 0, 0), (0, 0, 1)), ((0, -1, 0), (1, 0, 0), (0, 0, -1)),
+             ((0, 0, 1), (-1, 0, 0), (0, 1, 0)), ((0, 0, -1), (1, 0, 0), (0, 1, 0))]
+    for normal, u, v in faces:
+        base = len(points)
+        for j in range(n + 1):
+            for i in range(n + 1):
+                s = math.tan((i / n * 2 - 1) * math.pi / 4)
+                t = math.tan((j / n * 2 - 1) * math.pi / 4)
+                p = chargen.add(chargen.add(normal, chargen.mul(u, s)), chargen.mul(v, t))
+                points.append(chargen.norm((p[0] * stretch[0], p[1] * stretch[1], p[2] * stretch[2])))
+        for j in range(n):
+            for i in range(n):
+                a = base + j * (n + 1) + i
+                quads.append((a, a + 1, a + n + 2, a + n + 1))
+    return points, quads
+
+
+def mesh_stretched(field, core, reach, resolution, stretch):
+    """One closed surface meshed along stretched directions (see the character tool's
+    mesh_surface): positions, normals and outward-facing triangles."""
+    directions, quads = stretched_directions(resolution, stretch)
+    positions = [chargen.surface_point(field, core, d, reach) for d in directions]
+    normals = [chargen.gradient(field, p) for p in positions]
+    triangles = []
+    for quad in quads:
+        for tri in ((quad[0], quad[1], quad[2]), (quad[0], quad[2], quad[3])):
+            a, b, c = (positions[i] for i in tri)
+            face = chargen.cross(sub(b, a), sub(c, a))
+            if chargen.length(face) < 1e-12:
+                continue
+            outward = chargen.add(chargen.add(normals[tri[0]], normals[tri[1]]), normals[tri[2]])
+            if chargen.dot(face, outward) > 0:  # front faces wind clockwise seen from outside
+                tri = (tri[0], tri[2], tri[1])
+            triangles.append(tri)
+    return positions, normals, triangles
+
+
+def piece(name, shapes, region, resolution, core=None, reach=4.0, blend=0.12, stretch=(1, 1, 1)):
+    """One named mesh of one colour: the shapes blend into one smooth surface,
+    meshed from `core` along directions stretched like the piece."""
+    field = chargen.smooth_union(shapes, blend) if len(shapes) > 1 else shapes[0]
+    positions, normals, triangles = mesh_stretched(field, core or shapes[0].center, reach,
+                                                   resolution, stretch)
+    return (name, positions, normals, {region: triangles})
 
 
 def car(length_half, width_half, cabin, taxi):
@@ -59,38 +102,42 @@ def car(length_half, width_half, cabin, taxi):
     body = rounded_box((0, 0.66, 0), (width_half, 0.3, length_half), 0.24)
     top = rounded_box((0, (0.9 + roof) / 2, cz), (width_half - 0.14, (roof - 0.9) / 2, chalf), 0.18)
     meshes = [
-        piece("Paint", [body, top], "paint", FINE, core=(0, 0.8, cz * 0.5), reach=length_half + 1),
+        piece("Paint", [body, top], "paint", FINE, core=(0, 0.8, cz * 0.5), reach=length_half + 1,
+              stretch=(width_half, 0.5, length_half)),
         piece("Glass", [rounded_box((0, roof - 0.3, cz), (width_half - 0.11, 0.2, chalf + 0.04), 0.1)],
-              "glass", COARSE, reach=3.0),
+              "glass", COARSE, reach=3.0, stretch=(width_half, 0.2, chalf)),
         piece("Trim", [rounded_box((0, 0.44, 0), (width_half + 0.03, 0.11, length_half + 0.05), 0.1)],
-              "trim", COARSE, reach=length_half + 1),
+              "trim", COARSE, reach=length_half + 1, stretch=(width_half, 0.11, length_half)),
     ]
     if taxi:
         meshes.append(piece("Sign", [rounded_box((0, roof + 0.12, cz), (0.3, 0.1, 0.12), 0.05)],
-                            "sign", COARSE, reach=1.0))
+                            "sign", COARSE, reach=1.0, stretch=(0.3, 0.1, 0.12)))
     return meshes
 
 
 def bus():
     body = rounded_box((0, 1.8, 0), (1.25, 1.35, 5.0), 0.4)
     return [
-        piece("Paint", [body], "paint", FINE, reach=6.5),
+        piece("Paint", [body], "paint", FINE, reach=6.5, stretch=(1.25, 1.35, 5.0)),
         piece("Glass", [rounded_box((0, 2.25, 0.2), (1.28, 0.48, 4.85), 0.2)], "glass", COARSE,
-              reach=6.5),
+              reach=6.5, stretch=(1.28, 0.48, 4.85)),
         piece("Trim", [rounded_box((0, 0.62, 0), (1.28, 0.16, 5.04), 0.12)], "trim", COARSE,
-              reach=6.5),
-        piece("DoorClosed", [rounded_box((1.27, 1.55, 3.7), (0.04, 1.0, 0.55), 0.03)], "door", 3,
-              reach=1.5),
-        piece("DoorOpen", [rounded_box((1.75, 1.55, 3.15), (0.5, 1.0, 0.04), 0.03)], "door", 3,
-              reach=1.5),
-        piece("Sign", [rounded_box((1.5, 2.0, 4.4), (0.04, 0.3, 0.3), 0.04)], "sign", 3, reach=1.0),
+              reach=6.5, stretch=(1.28, 0.16, 5.04)),
+        piece("DoorClosed", [rounded_box((1.28, 1.55, 3.7), (0.05, 1.0, 0.55), 0.03)], "door", 3,
+              reach=1.5, stretch=(0.05, 1.0, 0.55)),
+        piece("DoorOpen", [rounded_box((1.33, 1.55, 2.65), (0.05, 1.0, 0.55), 0.03)], "door", 3,
+              reach=1.5, stretch=(0.05, 1.0, 0.55)),
+        piece("Sign", [rounded_box((1.45, 2.0, 4.4), (0.04, 0.3, 0.3), 0.04)], "sign", 3, reach=1.0,
+              stretch=(0.04, 0.3, 0.3)),
     ]
 
 
 def wheel():
     return [
-        piece("Tyre", [rounded_cylinder_x((0, 0, 0), 0.36, 0.13, 0.06)], "tyre", 5, reach=0.6),
-        piece("Hub", [rounded_cylinder_x((0, 0, 0), 0.2, 0.15, 0.03)], "hub", 3, reach=0.4),
+        piece("Tyre", [rounded_cylinder_x((0, 0, 0), 0.36, 0.13, 0.06)], "tyre", 5, reach=0.6,
+              stretch=(0.13, 0.36, 0.36)),
+        piece("Hub", [rounded_cylinder_x((0, 0, 0), 0.2, 0.15, 0.03)], "hub", 3, reach=0.4,
+              stretch=(0.15, 0.2, 0.2)),
     ]
 
 
@@ -102,7 +149,8 @@ def passenger():
         chargen.capsule((-0.09, 0.1, 0), (-0.09, 0.85, 0), 0.08),
         chargen.capsule((0.09, 0.1, 0), (0.09, 0.85, 0), 0.08),
     ]
-    return [piece("Body", figure, "paint", 6, core=(0, 1.0, 0), reach=1.2, blend=0.06)]
+    return [piece("Body", figure, "paint", 6, core=(0, 1.0, 0), reach=1.2, blend=0.06,
+                  stretch=(0.3, 0.9, 0.25))]
 
 
 def palette(name, paint, sign=(250, 250, 250), glow=()):
