@@ -29,9 +29,9 @@ glm::vec4 Rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
 }
 
-engine::GameObject* Primitive(engine::Engine& engine, engine::GameObject* parent,
-                              const char* name, const char* mesh, glm::vec3 position,
-                              glm::vec3 scale, glm::vec4 color, glm::vec3 glow = glm::vec3(0.0f)) {
+engine::GameObject* Primitive(engine::Engine& engine, engine::GameObject* parent, const char* name,
+                              const char* mesh, glm::vec3 position, glm::vec3 scale,
+                              glm::vec4 color, glm::vec3 glow = glm::vec3(0.0f)) {
     engine::GameObject* object = engine.CreateGameObject(name, parent);
     object->transform().localPosition = position;
     object->transform().localScale = scale;
@@ -130,8 +130,7 @@ engine::GameObject* BusBuilder::Build(engine::Engine& engine, const std::vector<
             BuildStop(engine, line, static_cast<int>(k), stops[k], KerbSide(route, stops[k])));
     engine::GameObject* goal = engine.CreateGameObject("PassengerGoal", line);
     if (!stops.empty())
-        goal->transform().SetPosition(stops[0] +
-                                      KerbSide(route, stops[0]) * kPassengerGoalOffset);
+        goal->transform().SetPosition(stops[0] + KerbSide(route, stops[0]) * kPassengerGoalOffset);
 
     // Built switched off: busparking finds its waypoint and passenger when it wakes.
     engine::GameObject* bus = engine.CreateGameObject("Bus", line);

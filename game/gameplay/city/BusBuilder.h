@@ -8,9 +8,8 @@
 // shut, `door1` slid open), the stop board (`panel`), the hazard lights
 // (`fade`), a pointer facing the next stop (`otherobj`), a view from inside
 // (Camerainsidebus, camera off) and six turning wheels.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 class Engine;

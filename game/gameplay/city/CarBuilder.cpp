@@ -50,8 +50,7 @@ engine::GameObject* CarBuilder::BuildRoute(engine::Engine& engine, const std::st
                                            engine::GameObject* parent) {
     engine::GameObject* route = engine.CreateGameObject(name, parent);
     for (size_t k = 0; k < points.size(); ++k) {
-        engine::GameObject* point =
-            engine.CreateGameObject("Waypoint" + std::to_string(k), route);
+        engine::GameObject* point = engine.CreateGameObject("Waypoint" + std::to_string(k), route);
         point->transform().SetPosition(points[k]);
     }
     return route;
@@ -109,8 +108,8 @@ engine::GameObject* CarBuilder::Build(engine::Engine& engine, const std::string&
     // Where it starts, facing the next waypoint, before the body joins the physics.
     const auto& points = route.transform().children();
     if (!points.empty()) {
-        const size_t at = std::min<size_t>(static_cast<size_t>(std::max(spawnIndex, 0)),
-                                           points.size() - 1);
+        const size_t at =
+            std::min<size_t>(static_cast<size_t>(std::max(spawnIndex, 0)), points.size() - 1);
         const glm::vec3 from = points[at]->transform().position();
         car->transform().SetPosition(from);
         const glm::vec3 to = points[(at + 1) % points.size()]->transform().position();

@@ -6,10 +6,9 @@
 // stops it: the hero, or a queue behind a held car), a navigation agent that
 // keeps to the "Road" area when the level's grid has one, a NavMeshTrafficAI
 // driving the route, a ForceImpact, the model's pieces and four turning wheels.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 class Engine;
@@ -43,6 +42,5 @@ public:
 
     /// What a car and the bus share: tag, body, colliders, agent and route driver.
     static void AddDrivingBody(engine::Engine& engine, engine::GameObject& vehicle,
-                               const DrivingBody& body, engine::GameObject& route,
-                               int spawnIndex);
+                               const DrivingBody& body, engine::GameObject& route, int spawnIndex);
 };

@@ -46,8 +46,8 @@ void NavMeshTrafficAI::Update() {
     if (count == 0) return;
     if (nextWayPointIndex < count) {
         const engine::GameObject* next = waypoints[nextWayPointIndex].get();
-        if (next && glm::distance(transform().position(), next->transform().position()) <
-                        kReachDistance) {
+        if (next &&
+            glm::distance(transform().position(), next->transform().position()) < kReachDistance) {
             ++nextWayPointIndex;
             if (nextWayPointIndex < count) DriveTo(nextWayPointIndex);
         }

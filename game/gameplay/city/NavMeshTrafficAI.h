@@ -22,7 +22,6 @@
 #include "engine/physics/PhysicsCallbacks.h"
 #include "game/gameplay/city/SWSWheelRotation.h"
 
-
 class NavMeshTrafficAI final : public engine::Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(NavMeshTrafficAI)
 

@@ -1,11 +1,10 @@
 #pragma once
 // VehicleModel: the pieces of a vehicle's model (characters/<Name>.glb, made by
 // tools/chargen/make_vehicles.py) put on child objects, and its wheels.
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 class Engine;

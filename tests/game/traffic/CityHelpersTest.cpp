@@ -41,7 +41,8 @@ TEST_F(CityHelpers, FadesShowForThreeSecondsWhenTheirTagArrives) {
         bool shows;
     };
     const Case cases[] = {
-        {[this](engine::GameObject*& f) { FadeZone<AnimatorController>(engine, f); }, "Enemy", true},
+        {[this](engine::GameObject*& f) { FadeZone<AnimatorController>(engine, f); }, "Enemy",
+         true},
         {[this](engine::GameObject*& f) { FadeZone<AnimatorController>(engine, f); }, "Passenger",
          false},
         {[this](engine::GameObject*& f) { FadeZone<AnimatorController1>(engine, f); }, "Passenger",
@@ -95,7 +96,7 @@ TEST_F(CityHelpers, CubeFollowChasesItsObject) {
     chaser->AddComponent<CubeFollow>()->cube = cube;
     Seconds(3.0);
     EXPECT_GT(chaser->transform().position().z, -10.0f);  // 20 m on in 3 s
-    cube->transform().SetPosition({30, 0, 0});  // it turns after the cube
+    cube->transform().SetPosition({30, 0, 0});            // it turns after the cube
     Seconds(4.0);
     EXPECT_LT(glm::distance(chaser->transform().position(), glm::vec3(30, 0, 0)), 2.0f);
 }

@@ -120,7 +120,7 @@ TEST_F(CarHit, StruckTwiceIsPushedTwiceAndOffThreeSecondsAfterTheFirst) {
     const double firstHit = Now();
     first->SetActive(false);
     Seconds(1.0);
-    Strike("Kick");  // where the car flies now
+    Strike("Kick");              // where the car flies now
     ASSERT_TRUE(PushedUp(0.1));  // pushed a second time
 
     double offAt = -1.0;

@@ -93,7 +93,8 @@ TEST_F(LevelKinds, BadEntriesNameThePlaceAndTheReason) {
          "cars[1]: \"model\" \"tank\" is none of \"taxi\", \"car0\", \"car1\", \"car2\""},
         {R"({"kind": "traffic", "route": [[0, 0], [0, 50]], "cars": [{}], "speed": 0})",
          "\"speed\" must be above 0"},
-        {R"({"kind": "bus", "stops": [], "route": [[0, 0], [0, 50]]})", "\"stops\" needs at least 1"},
+        {R"({"kind": "bus", "stops": [], "route": [[0, 0], [0, 50]]})",
+         "\"stops\" needs at least 1"},
         {R"({"kind": "bus", "stops": [[0, 10]], "route": [[0, 0]]})", "\"route\" needs at least 2"},
     };
     for (const Case& c : cases) {
