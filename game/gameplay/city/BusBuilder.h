@@ -19,7 +19,7 @@ class GameObject;
 class BusBuilder {
 public:
     /// Metres from the lane to the stop's sign on the pavement (to the right of the way).
-    static constexpr float kKerbOffset = 6.5f;
+    static constexpr float kKerbOffset = 6.0f;
     /// Metres from the first stop to where the passenger walks (the pavement).
     static constexpr float kPassengerGoalOffset = 8.0f;
 

@@ -44,7 +44,7 @@ void NavMeshTrafficAI::Start() {
 void NavMeshTrafficAI::Update() {
     const int count = static_cast<int>(waypoints.size());
     if (count == 0) return;
-    if (nextWayPointIndex < count) {
+    if (nextWayPointIndex >= 0 && nextWayPointIndex < count) {
         const engine::GameObject* next = waypoints[nextWayPointIndex].get();
         if (next &&
             glm::distance(transform().position(), next->transform().position()) < kReachDistance) {
