@@ -105,3 +105,19 @@ TEST_F(LevelKinds, BadEntriesNameThePlaceAndTheReason) {
     // Nothing was built by the bad entries.
     EXPECT_EQ(engine.FindObjectOfType<NavMeshTrafficAI>(), nullptr);
 }
+
+// Mission waves are spawned, switched off at once and switched on later.
+TEST_F(LevelKinds, TrafficSwitchedOffAtOnceDrivesAndStopsOnceSwitchedOn) {
+    engine::GameObject* root = Spawn(R"({"kind": "traffic",
+        "route": [[5, -60], [5, 60], [-5, 60]], "cars": [{"model": "car0"}]})");
+    root->SetActive(false);
+    Seconds(1.0);
+    NavMeshTrafficAI* car = root->GetComponentInChildren<NavMeshTrafficAI>(true);
+    ASSERT_NE(car, nullptr);
+    root->SetActive(true);
+    Seconds(1.0);
+    EXPECT_GT(car->transform().position().z, -58.0f);  // on its way
+    Walker(GameTags::Player, car->transform().position() + glm::vec3(0, 0, 6));
+    Seconds(1.0);
+    EXPECT_TRUE(car->halted());
+}
