@@ -28,6 +28,7 @@
 #include "game/framework/backtomain.h"
 #include "game/gameplay/enemies/EnemyComponents.h"
 #include "game/gameplay/enemies/BruteComponents.h"
+#include "game/gameplay/city/TrafficComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
@@ -122,6 +123,7 @@ void RegisterFrameworkComponents() {
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();
+    RegisterTrafficComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {
