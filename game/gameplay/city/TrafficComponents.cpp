@@ -23,12 +23,6 @@
 
 namespace {
 
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-
 std::vector<glm::vec3> Points(const LevelEntry& entry, std::string_view key, size_t atLeast) {
     const size_t count = entry.Count(key);
     if (count < atLeast)
@@ -84,17 +78,17 @@ engine::GameObject* SpawnBus(engine::Engine& engine, const LevelEntry& entry,
 }  // namespace
 
 void RegisterTrafficComponents() {
-    RegisterClass<NavMeshTrafficAI>();
-    RegisterClass<SWSWheelRotation>();
-    RegisterClass<busparking>();
-    RegisterClass<PassengerWalk>();
-    RegisterClass<Waypoint>();
-    RegisterClass<Camerainsidebus>();
-    RegisterClass<AnimatorController>();
-    RegisterClass<AnimatorController1>();
-    RegisterClass<CubeFollow>();
-    RegisterClass<BusStopDwell>();
-    RegisterClass<ForceImpact>();
+    engine::ui::ComponentFactory::Register<NavMeshTrafficAI>();
+    engine::ui::ComponentFactory::Register<SWSWheelRotation>();
+    engine::ui::ComponentFactory::Register<busparking>();
+    engine::ui::ComponentFactory::Register<PassengerWalk>();
+    engine::ui::ComponentFactory::Register<Waypoint>();
+    engine::ui::ComponentFactory::Register<Camerainsidebus>();
+    engine::ui::ComponentFactory::Register<AnimatorController>();
+    engine::ui::ComponentFactory::Register<AnimatorController1>();
+    engine::ui::ComponentFactory::Register<CubeFollow>();
+    engine::ui::ComponentFactory::Register<BusStopDwell>();
+    engine::ui::ComponentFactory::Register<ForceImpact>();
     LevelSpawners::Register("traffic", SpawnTraffic);
     LevelSpawners::Register("bus", SpawnBus);
 }

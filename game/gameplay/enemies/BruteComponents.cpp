@@ -15,12 +15,6 @@
 
 namespace {
 
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-
 /// The detection radius of an entry: positive metres, kDefaultZone when absent.
 float Zone(const LevelEntry& entry) {
     const float zone = entry.NumberOr("zone", brutes::kDefaultZone);
@@ -31,12 +25,12 @@ float Zone(const LevelEntry& entry) {
 }  // namespace
 
 void RegisterBruteComponents() {
-    RegisterClass<HulkEnemyScript>();
-    RegisterClass<HulkDetectScript>();
-    RegisterClass<NavFollow>();
-    RegisterClass<HumanScript>();
-    RegisterClass<FighterBrain>();
-    RegisterClass<AllyHealthBar>();
+    engine::ui::ComponentFactory::Register<HulkEnemyScript>();
+    engine::ui::ComponentFactory::Register<HulkDetectScript>();
+    engine::ui::ComponentFactory::Register<NavFollow>();
+    engine::ui::ComponentFactory::Register<HumanScript>();
+    engine::ui::ComponentFactory::Register<FighterBrain>();
+    engine::ui::ComponentFactory::Register<AllyHealthBar>();
     LevelSpawners::Register(
         "brute", [](engine::Engine& engine, const LevelEntry& entry, engine::GameObject* parent) {
             return brutes::BuildBrute(engine, entry.Point("at"), entry.NumberOr("yaw", 0.0f),

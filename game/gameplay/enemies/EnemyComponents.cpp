@@ -20,12 +20,6 @@
 
 namespace {
 
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-
 float Positive(const LevelEntry& entry, std::string_view key, float fallback) {
     const float value = entry.NumberOr(key, fallback);
     if (value <= 0.0f) entry.Fail("\"" + std::string(key) + "\" must be above 0");
@@ -55,17 +49,17 @@ Spawner PropSpawner(enemies::PropKind kind) {
 }  // namespace
 
 void RegisterEnemyComponents() {
-    RegisterClass<EnemyScript>();
-    RegisterClass<DetectPlayer>();
-    RegisterClass<EnemyShoot>();
-    RegisterClass<AnimationEvents>();
-    RegisterClass<GunShoot>();
-    RegisterClass<BulletScript>();
-    RegisterClass<SpinnerThrow>();
-    RegisterClass<SpinnerScript>();
-    RegisterClass<SpinnerDetection>();
-    RegisterClass<DestroyCube>();
-    RegisterClass<MagicDetect>();
+    engine::ui::ComponentFactory::Register<EnemyScript>();
+    engine::ui::ComponentFactory::Register<DetectPlayer>();
+    engine::ui::ComponentFactory::Register<EnemyShoot>();
+    engine::ui::ComponentFactory::Register<AnimationEvents>();
+    engine::ui::ComponentFactory::Register<GunShoot>();
+    engine::ui::ComponentFactory::Register<BulletScript>();
+    engine::ui::ComponentFactory::Register<SpinnerThrow>();
+    engine::ui::ComponentFactory::Register<SpinnerScript>();
+    engine::ui::ComponentFactory::Register<SpinnerDetection>();
+    engine::ui::ComponentFactory::Register<DestroyCube>();
+    engine::ui::ComponentFactory::Register<MagicDetect>();
     LevelSpawners::Register("brawler", EnemySpawner(enemies::EnemyKind::Brawler));
     LevelSpawners::Register("shooter", EnemySpawner(enemies::EnemyKind::Shooter));
     LevelSpawners::Register("crate", PropSpawner(enemies::PropKind::Crate));
