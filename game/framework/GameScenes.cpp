@@ -26,6 +26,7 @@
 #include "game/framework/StartPanel.h"
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
+#include "game/gameplay/city/CityComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
@@ -126,6 +127,7 @@ void RegisterFrameworkComponents() {
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();
+    RegisterCityComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {
