@@ -25,11 +25,11 @@ BUDGET = 60 * 1024
 
 # Pastel clothes over three skin tones.
 OUTFITS = [
-    dict(name="Mint jacket", skin=rgb(241, 200, 170), top=rgb(150, 222, 190), legs=rgb(186, 170, 226),
+    dict(name="Mint jacket", skin=rgb(241, 200, 170), top=rgb(118, 206, 170), legs=rgb(160, 140, 214),
          shoes=rgb(250, 250, 246), hair=rgb(110, 70, 44), long_sleeves=True, shorts=False),
-    dict(name="Peach shirt", skin=rgb(150, 100, 72), top=rgb(255, 190, 168), legs=rgb(160, 200, 238),
+    dict(name="Pink shirt", skin=rgb(150, 100, 72), top=rgb(240, 150, 196), legs=rgb(126, 172, 230),
          shoes=rgb(90, 84, 110), hair=rgb(30, 26, 30), long_sleeves=False, shorts=False),
-    dict(name="Lemon tee", skin=rgb(226, 178, 140), top=rgb(252, 236, 150), legs=rgb(140, 214, 214),
+    dict(name="Lemon tee", skin=rgb(226, 178, 140), top=rgb(246, 214, 104), legs=rgb(104, 192, 196),
          shoes=rgb(236, 126, 140), hair=rgb(236, 204, 120), long_sleeves=False, shorts=True),
 ]
 FIXED = {"eye": rgb(28, 26, 34)}

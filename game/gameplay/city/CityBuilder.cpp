@@ -328,9 +328,14 @@ void SetTheScene(engine::Engine& engine, const CityMap& map, engine::GameObject*
     environment.fogColor = map.fogColor;
     environment.fogStart = map.fogStart;
     environment.fogEnd = map.fogEnd;
+    // Blob shadows land on the pavements and roofs while this city stands; once it is
+    // gone (another scene) on the plane y = 0, as they do by default.
     auto shared = std::make_shared<CityMap>(map);
-    render->SetGroundProbe([shared](glm::vec3 from) -> std::optional<float> {
-        return shared->GroundHeight({from.x, from.z}, from.y);
+    render->SetGroundProbe([shared, alive = engine::Ref<engine::GameObject>(city)](
+                               glm::vec3 from) -> std::optional<float> {
+        if (alive) return shared->GroundHeight({from.x, from.z}, from.y);
+        if (from.y < 0.0f) return std::nullopt;
+        return 0.0f;
     });
 }
 
@@ -375,10 +380,12 @@ engine::GameObject* CityBuilder::Build(engine::Engine& engine, const CityMap& ma
         PaintBlockSurface(map, paint, block, mesh);
         for (const CityBuilding& b : block.buildings)
             paint.Building(mesh, b.min, b.max, map.kerb, b.height, b.facade, true, number++, true);
-        std::vector<const CityProp*> props;
-        for (const CityProp& prop : map.props)
-            if (map.BlockAt(prop.at) == &block) props.push_back(&prop);
-        for (const CityProp* prop : props) paint.Prop(mesh, *prop, map.kerb, number++);
+        std::vector<const CityProp*> solids;
+        for (const CityProp& prop : map.props) {
+            if (map.BlockAt(prop.at) != &block) continue;
+            paint.Prop(mesh, prop, map.kerb, number++);
+            if (ShapeOf(prop.type).solid) solids.push_back(&prop);
+        }
 
         engine::GameObject* object =
             Part(engine, Name("Block", block.center), city, mesh.Build("Block"), texture);
@@ -388,14 +395,14 @@ engine::GameObject* CityBuilder::Build(engine::Engine& engine, const CityMap& ma
               {block.center.x + h, map.kerb, block.center.y + h});
         for (const CityBuilding& b : block.buildings)
             Solid(*object, {b.min.x, map.kerb, b.min.y}, {b.max.x, map.kerb + b.height, b.max.y});
-        if (props.empty()) continue;
-        engine::GameObject* solids = engine.CreateGameObject("Props", object);
-        for (const CityProp* prop : props) {
+        if (solids.empty()) continue;
+        engine::GameObject* props = engine.CreateGameObject("Props", object);
+        for (const CityProp* prop : solids) {
             const PropShape shape = ShapeOf(prop->type);
             const bool across = std::lround(prop->yaw / 90.0f) % 2 != 0;
             const glm::vec2 half =
                 across ? glm::vec2(shape.halfExtents.y, shape.halfExtents.x) : shape.halfExtents;
-            Solid(*solids, {prop->at.x - half.x, map.kerb, prop->at.y - half.y},
+            Solid(*props, {prop->at.x - half.x, map.kerb, prop->at.y - half.y},
                   {prop->at.x + half.x, map.kerb + shape.height, prop->at.y + half.y});
         }
     }

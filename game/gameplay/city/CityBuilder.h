@@ -10,7 +10,7 @@
 //                                window rows, the plaza / park / market surface and
 //                                every prop of the block); box colliders for the
 //                                block's slab and its buildings, tag "Floor", layer 10
-//       "Props"                  one small box collider per prop
+//       "Props"                  a box collider per tree, bench and stall
 //     "Skyline"                  distant towers around the map, four merged meshes
 //
 // Everything static samples one CityAtlas texture with one material, so the
@@ -32,9 +32,12 @@ inline constexpr const char* kCityAreaPark = "Park";
 inline constexpr const char* kCityAreaMarket = "Market";
 
 /// Footprint of a prop on the ground (half sizes along its own x and z) and its height.
+/// Every prop is blocked on the navigation grid; only the solid ones get a collider
+/// (the physics syncs every collider each step, so thin street furniture goes without).
 struct PropShape {
     glm::vec2 halfExtents{0.5f};
     float height = 1.0f;
+    bool solid = true;
 };
 
 class CityBuilder {

@@ -237,12 +237,19 @@ void ReadBlocks(CityMap& map, const LevelEntry& root,
                   std::to_string(map.blocks.size()) + " listed)");
 }
 
-CityProp ReadProp(const LevelEntry& entry, glm::vec2 origin) {
+/// A prop at `origin` + its "at", standing on a block and not inside a building.
+CityProp ReadProp(const CityMap& map, const LevelEntry& entry, glm::vec2 origin) {
     CityProp prop;
     prop.type = ReadPropType(entry);
     const glm::vec3 at = entry.Point("at");
     prop.at = origin + glm::vec2(at.x, at.z);
     prop.yaw = entry.NumberOr("yaw", 0.0f);
+    const CityBlock* block = map.BlockAt(prop.at);
+    if (!block) entry.Fail("\"at\" is on a street; props stand on the blocks");
+    for (const CityBuilding& b : block->buildings)
+        if (prop.at.x > b.min.x && prop.at.x < b.max.x && prop.at.y > b.min.y &&
+            prop.at.y < b.max.y)
+            entry.Fail("\"at\" is inside a building");
     return prop;
 }
 
@@ -291,19 +298,10 @@ void ReadProps(CityMap& map, const LevelEntry& root) {
         const LevelEntry entry = Item(root, "streetProps", i);
         for (const CityBlock& block : map.blocks)
             if (block.type == BlockType::Buildings)
-                map.props.push_back(ReadProp(entry, block.center));
+                map.props.push_back(ReadProp(map, entry, block.center));
     }
-    for (std::size_t i = 0; i < root.Count("props"); ++i) {
-        const LevelEntry entry = Item(root, "props", i);
-        CityProp prop = ReadProp(entry, glm::vec2(0.0f));
-        const CityBlock* block = map.BlockAt(prop.at);
-        if (!block) entry.Fail("\"at\" is on a street; props stand on the blocks");
-        for (const CityBuilding& b : block->buildings)
-            if (prop.at.x > b.min.x && prop.at.x < b.max.x && prop.at.y > b.min.y &&
-                prop.at.y < b.max.y)
-                entry.Fail("\"at\" is inside a building");
-        map.props.push_back(prop);
-    }
+    for (std::size_t i = 0; i < root.Count("props"); ++i)
+        map.props.push_back(ReadProp(map, Item(root, "props", i), glm::vec2(0.0f)));
 }
 
 void ReadSkyline(CityMap& map, const LevelEntry& root) {

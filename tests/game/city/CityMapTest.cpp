@@ -189,6 +189,10 @@ TEST(CityMap, MalformedFilesAreRefusedNamingFileAndPlace) {
              j["props"][0]["at"] = {-170, 150};
          },
          "City.json: props[0]: \"at\" is inside a building"},
+        {[](nlohmann::json& j) {
+             j["streetProps"][1]["at"] = {-20, 20};
+         },
+         "City.json: streetProps[1]: \"at\" is inside a building"},
         {[](nlohmann::json& j) { j["fog"]["end"] = 10; },
          "City.json: fog: \"start\" must be at least 0 and below \"end\""},
         {[](nlohmann::json& j) { j["grid"]["blocks"] = 4; },
