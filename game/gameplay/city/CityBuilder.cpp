@@ -180,10 +180,16 @@ engine::GameObject* Part(engine::Engine& engine, const std::string& name,
     return object;
 }
 
-void Solid(engine::GameObject& object, glm::vec3 lo, glm::vec3 hi) {
-    auto* box = object.AddComponent<engine::BoxCollider>();
-    box->center = (lo + hi) * 0.5f;
-    box->size = hi - lo;
+/// A child of the city holding one box collider from corner to corner. The physics
+/// syncs every collider each step, walking its object and those above it (for the
+/// transform and a rigid body), so each box has an object of its own right under
+/// the city's root, which holds no component.
+engine::GameObject* Solid(engine::Engine& engine, engine::GameObject& city, const std::string& name,
+                          glm::vec3 lo, glm::vec3 hi) {
+    engine::GameObject* object = engine.CreateGameObject(name, &city);
+    object->transform().localPosition = (lo + hi) * 0.5f;
+    object->AddComponent<engine::BoxCollider>()->size = hi - lo;
+    return object;
 }
 
 void MakeFloor(engine::GameObject& object) {
@@ -344,15 +350,15 @@ void SetTheScene(engine::Engine& engine, const CityMap& map, engine::GameObject*
 PropShape CityBuilder::ShapeOf(PropType type) {
     switch (type) {
         case PropType::Lamp:
-            return {{0.25f, 0.25f}, 5.6f};
+            return {{0.25f, 0.25f}, 5.6f, false};
         case PropType::Tree:
             return {{0.4f, 0.4f}, 3.0f};
         case PropType::Bench:
             return {{1.0f, 0.35f}, 0.9f};
         case PropType::Hydrant:
-            return {{0.3f, 0.2f}, 0.8f};
+            return {{0.3f, 0.2f}, 0.8f, false};
         case PropType::Bin:
-            return {{0.35f, 0.35f}, 0.95f};
+            return {{0.35f, 0.35f}, 0.95f, false};
         case PropType::Stall:
             return {{1.8f, 0.7f}, 1.1f};
     }
@@ -372,7 +378,9 @@ engine::GameObject* CityBuilder::Build(engine::Engine& engine, const CityMap& ma
     PaintStreets(map, paint, streets);
     engine::GameObject* ground = Part(engine, "Ground", city, streets.Build("Streets"), texture);
     MakeFloor(*ground);
-    Solid(*ground, {-kGroundReach, -0.5f, -kGroundReach}, {kGroundReach, 0.0f, kGroundReach});
+    auto* floor = ground->AddComponent<engine::BoxCollider>();
+    floor->center = {0.0f, -0.25f, 0.0f};
+    floor->size = {2.0f * kGroundReach, 0.5f, 2.0f * kGroundReach};
 
     int number = 0;
     for (const CityBlock& block : map.blocks) {
@@ -391,18 +399,20 @@ engine::GameObject* CityBuilder::Build(engine::Engine& engine, const CityMap& ma
             Part(engine, Name("Block", block.center), city, mesh.Build("Block"), texture);
         MakeFloor(*object);
         const float h = map.blockSize * 0.5f;
-        Solid(*object, {block.center.x - h, 0.0f, block.center.y - h},
-              {block.center.x + h, map.kerb, block.center.y + h});
+        MakeFloor(*Solid(engine, *city, Name("Slab", block.center),
+                         {block.center.x - h, 0.0f, block.center.y - h},
+                         {block.center.x + h, map.kerb, block.center.y + h}));
         for (const CityBuilding& b : block.buildings)
-            Solid(*object, {b.min.x, map.kerb, b.min.y}, {b.max.x, map.kerb + b.height, b.max.y});
-        if (solids.empty()) continue;
-        engine::GameObject* props = engine.CreateGameObject("Props", object);
+            MakeFloor(*Solid(engine, *city, Name("Building", block.center),
+                             {b.min.x, map.kerb, b.min.y},
+                             {b.max.x, map.kerb + b.height, b.max.y}));  // roofs to land on
         for (const CityProp* prop : solids) {
             const PropShape shape = ShapeOf(prop->type);
             const bool across = std::lround(prop->yaw / 90.0f) % 2 != 0;
             const glm::vec2 half =
                 across ? glm::vec2(shape.halfExtents.y, shape.halfExtents.x) : shape.halfExtents;
-            Solid(*props, {prop->at.x - half.x, map.kerb, prop->at.y - half.y},
+            Solid(engine, *city, Name("Prop", prop->at),
+                  {prop->at.x - half.x, map.kerb, prop->at.y - half.y},
                   {prop->at.x + half.x, map.kerb + shape.height, prop->at.y + half.y});
         }
     }

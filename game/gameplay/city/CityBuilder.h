@@ -5,12 +5,13 @@
 //     "Sun"                      directional light (the sky, ambient light and fog
 //                                are set on the render service)
 //     "Ground"                   streets with lane marks and crossings, the land
-//                                beyond; one box collider, tag "Floor", layer 10
+//                                beyond, and its box collider; tag "Floor", layer 10
 //     "Block (x, z)" × 25        one merged mesh (pavement, buildings with their
 //                                window rows, the plaza / park / market surface and
-//                                every prop of the block); box colliders for the
-//                                block's slab and its buildings, tag "Floor", layer 10
-//       "Props"                  a box collider per tree, bench and stall
+//                                every prop of the block), tag "Floor", layer 10
+//     "Slab (x, z)" × 25,        a box collider each, tag "Floor", layer 10 (roofs
+//     "Building (x, z)" × n      are ground to land on)
+//     "Prop (x, z)" × n          a box collider per tree, bench and stall
 //     "Skyline"                  distant towers around the map, four merged meshes
 //
 // Everything static samples one CityAtlas texture with one material, so the

@@ -22,17 +22,27 @@ TEST_F(CityLevelKinds, TheCityBuildsGroundBlocksCollidersAndTheNavigationGrid) {
     EXPECT_TRUE(ground->CompareTag(GameTags::Floor));
     EXPECT_EQ(ground->layer, GameTags::GroundLayer);
 
-    int blocks = 0;
+    int blocks = 0, slabs = 0, buildings = 0;
     for (engine::GameObject* child : city->transform().children()) {
-        if (child->name.rfind("Block (", 0) != 0) continue;
-        ++blocks;
+        const bool slab = child->name.rfind("Slab (", 0) == 0;
+        const bool building = child->name.rfind("Building (", 0) == 0;
+        if (child->name.rfind("Block (", 0) == 0) {
+            ++blocks;
+            EXPECT_TRUE(child->CompareTag(GameTags::Floor)) << child->name;
+        }
+        if (!slab && !building) continue;
+        // One box per slab and per building, whatever the windows; all ground to stand on.
+        slabs += slab ? 1 : 0;
+        buildings += building ? 1 : 0;
         EXPECT_TRUE(child->CompareTag(GameTags::Floor)) << child->name;
-        // The slab and one box per building, whatever the windows.
-        const auto solids = child->GetComponents<engine::BoxCollider>();
-        EXPECT_GE(solids.size(), 1u) << child->name;
-        EXPECT_LE(solids.size(), 5u) << child->name;
+        EXPECT_EQ(child->layer, GameTags::GroundLayer) << child->name;
+        EXPECT_EQ(child->GetComponents<engine::BoxCollider>().size(), 1u) << child->name;
     }
+    EXPECT_EQ(slabs, 25);
+    EXPECT_EQ(buildings, 65) << "6 quads of 4, 5 mixed and 4 rows of 3, 4 towers and 3 pairs of 2";
     EXPECT_EQ(blocks, 25);
+    EXPECT_LT(city->GetComponentsInChildren<engine::BoxCollider>().size(), 200u)
+        << "the physics syncs every collider each step";
     EXPECT_NE(engine.Find("City/Block (0, 0)"), nullptr);
 
     // Cheap to draw: a few dozen merged meshes, modest triangles.

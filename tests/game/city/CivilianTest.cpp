@@ -95,6 +95,38 @@ TEST_F(Civilians, WanderingNeverWrapsAndWalksAtItsSpeed) {
     EXPECT_NEAR(walked, 2.0f * 30.0f, 1.5f);
 }
 
+TEST_F(Civilians, AwayFromTheHeroItWalksInStepsAsFarAndRestsItsAnimator) {
+    struct Case {
+        float heroAt;  // metres east of the pedestrian
+        bool animated;
+    };
+    const Case cases[] = {{3.0f, true}, {40.0f, true}, {120.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heroAt);
+        engine::GameObject* hero = engine.CreateGameObject("Hero");
+        hero->SetTag(std::string(GameTags::Player));
+        engine::GameObject* walker = Pedestrian();
+        auto* walk = walker->GetComponent<CivilianScript>();
+        walk->speed = 2.0f;
+        hero->transform().SetPosition(walker->transform().position() + glm::vec3(c.heroAt, 0, 0));
+        Seconds(0.1);
+        glm::vec3 before = walker->transform().position();
+        float walked = 0.0f;
+        for (int i = 0; i < 500; ++i) {  // 10 s
+            Step();
+            const glm::vec3 now = walker->transform().position();
+            walked += glm::length(glm::vec2(now.x - before.x, now.z - before.z));
+            before = now;
+            hero->transform().SetPosition(now + glm::vec3(c.heroAt, 0, 0));
+        }
+        EXPECT_NEAR(walked, 20.0f, 0.6f);
+        EXPECT_EQ(walker->GetComponent<engine::Animator>()->enabled(), c.animated);
+        EXPECT_EQ(walk->far(), !c.animated);
+        engine.DestroyImmediate(walker);
+        engine.DestroyImmediate(hero);
+    }
+}
+
 TEST_F(Civilians, KnockedByThePunchKickOrASpinnerFallsAndIsGoneTwoSecondsLater) {
     struct Case {
         const char* name;
