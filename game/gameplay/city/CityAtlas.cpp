@@ -23,7 +23,9 @@ CityAtlas::CityAtlas(const CityMap& map) {
     }
     const int rows = (static_cast<int>(swatches.size()) + kSwatchColumns - 1) / kSwatchColumns;
     swatchTop_ = static_cast<int>(map.facades.size()) * 2 * kBandHeight;
-    height_ = swatchTop_ + std::max(rows, 1) * kSwatch;
+    // A power of two high, as the oldest phone drivers want for mipmaps.
+    height_ = 1;
+    while (height_ < swatchTop_ + std::max(rows, 1) * kSwatch) height_ *= 2;
     texture_ = std::make_shared<engine::Texture>(kWidth, height_, engine::TextureFormat::Rgba8);
     texture_->name = "CityAtlas";
     for (size_t i = 0; i < map.facades.size(); ++i)
