@@ -95,7 +95,8 @@ int FacadeIndex(const CityMap& map, const LevelEntry& entry, const std::string& 
 std::vector<std::string> ReadNames(const LevelEntry& entry, std::string_view key) {
     std::vector<std::string> names;
     const std::size_t count = entry.Count(key);
-    const nlohmann::json& list = entry.Json()[std::string(key)];
+    if (count == 0) return names;
+    const nlohmann::json& list = entry.Json().at(std::string(key));
     for (std::size_t i = 0; i < count; ++i) {
         if (!list[i].is_string())
             entry.Fail("\"" + std::string(key) + "\"[" + std::to_string(i) + "] must be a text");

@@ -198,6 +198,8 @@ TEST(CityMap, MalformedFilesAreRefusedNamingFileAndPlace) {
         {[](nlohmann::json& j) { j["grid"]["blocks"] = 4; },
          "City.json: grid: \"blocks\" must be an odd number"},
         {[](nlohmann::json& j) { j.erase("sun"); }, "City.json: missing \"sun\""},
+        {[](nlohmann::json& j) { j["skyline"].erase("facades"); },
+         "City.json: skyline: \"facades\" must name at least one facade"},
         {[](nlohmann::json& j) { j["skyline"]["inner"] = 100; },
          "City.json: skyline: \"inner\" must lie beyond the streets"},
     };
