@@ -29,6 +29,7 @@
 #include "game/gameplay/enemies/EnemyComponents.h"
 #include "game/gameplay/enemies/BruteComponents.h"
 #include "game/gameplay/city/TrafficComponents.h"
+#include "game/gameplay/city/CityComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
@@ -124,6 +125,7 @@ void RegisterFrameworkComponents() {
     RegisterRewardComponents();
     RegisterWebInputComponents();
     RegisterTrafficComponents();
+    RegisterCityComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {
