@@ -221,7 +221,7 @@ def main_menu():
             ("turnBtn", "@ring", "teal", {"en": "Wheel", "zh": "转盘"}, "left", -240),
             ("packBtn", "@star", "orange", {"en": "Pack", "zh": "礼包"}, "right", 240),
             ("coinsBtn", "@coin", "orange", {"en": "Coins", "zh": "金币"}, "right", 0),
-            ("brawnBtn", "@fist", "orange", {"en": "Brawns", "zh": "体力"}, "right", -200)]
+            ("brawnBtn", "@fist", "orange", {"en": "Brawns", "zh": "体力"}, "right", -240)]
     buttons = []
     for name, icon, color, words, edge, y in side:
         x = 70 if edge == "left" else -70
