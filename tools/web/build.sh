@@ -27,7 +27,11 @@ for tool in emcmake emcc; do
 done
 
 /usr/bin/python3 "$repo/tools/web/prepare_content.py" "$build/web-content" "$build/web-font-chars.txt"
-emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRAWN_WEB_CONTENT="$build/web-content" "$@"
+# Built for size: -Oz code is smaller to download and quicker to compile at
+# start-up; the link step's wasm-opt runs at -Oz too (CMake passes these flags on).
+size_flags="-Oz -DNDEBUG"
+emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$size_flags" \
+  -DCMAKE_C_FLAGS_RELEASE="$size_flags" -DBRAWN_WEB_CONTENT="$build/web-content" "$@"
 if [[ -n "${BRAWN_WEB_TARGET:-}" ]]; then
   cmake --build "$build" -j"${BRAWN_JOBS:-6}" --target "$BRAWN_WEB_TARGET"
 else
