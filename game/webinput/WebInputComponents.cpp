@@ -49,8 +49,8 @@ void AddWebTouchFeed(engine::GameObject& canvas) {
     engine::Engine& engine = canvas.engine();
     auto listener = std::make_shared<int>(0);
     *listener = engine.sceneLoaded().Add(
-        [&engine, listener, lasting = engine::Ref<engine::GameObject>(&canvas)](
-            const std::string&, int) {
+        [&engine, listener, lasting = engine::Ref<engine::GameObject>(&canvas)](const std::string&,
+                                                                                int) {
             if (!lasting) {
                 engine.sceneLoaded().Remove(*listener);
                 return;

@@ -34,9 +34,9 @@ protected:
     }
     /// A page message for finger `id` at screen point `at`.
     void Finger(const char* method, int id, glm::vec2 at) {
-        engine.SendMessage("EventSystem", method,
-                           std::to_string(id) + "," + std::to_string(at.x) + "," +
-                               std::to_string(at.y) + ",0");
+        engine.SendMessage(
+            "EventSystem", method,
+            std::to_string(id) + "," + std::to_string(at.x) + "," + std::to_string(at.y) + ",0");
     }
     float StickForward() {
         engine::GameObject* stick = engine::ui::tools::FindByPath(engine, "GamePanel/MoveStick");
