@@ -221,12 +221,20 @@ def main_menu():
             ("turnBtn", "@ring", "teal", {"en": "Wheel", "zh": "转盘"}, "left", -240),
             ("packBtn", "@star", "orange", {"en": "Pack", "zh": "礼包"}, "right", 240),
             ("coinsBtn", "@coin", "orange", {"en": "Coins", "zh": "金币"}, "right", 0),
-            ("brawnBtn", "@fist", "orange", {"en": "Brawns", "zh": "体力"}, "right", -200)]
+            ("brawnBtn", "@fist", "orange", {"en": "Brawns", "zh": "体力"}, "right", -240)]
+    # The outer buttons of each column hang from the top and bottom edges: on a
+    # landscape screen (1080 high) they sit 240 above and below the middle one; on
+    # a tall portrait screen the columns spread over its height.
     buttons = []
     for name, icon, color, words, edge, y in side:
         x = 70 if edge == "left" else -70
         icon_color = "white" if icon not in ("@coin", "@fist") else None
-        b = round_button(name, {"anchor": edge, "pos": [x, y], "size": [150, 150]}, icon, color, words)
+        if y == 0:
+            anchor, pos = edge, [x, 0]
+        else:
+            anchor = ("top" if y > 0 else "bottom") + edge.capitalize()  # its pivot: that corner
+            pos = [x, y - 540 + 75 if y > 0 else y + 540 - 75]
+        b = round_button(name, {"anchor": anchor, "pos": pos, "size": [150, 150]}, icon, color, words)
         if icon_color is None:
             del b["children"][0]["components"][0]["color"]
         buttons.append(b)
@@ -234,7 +242,7 @@ def main_menu():
         counter("coinsBox", "@coin", [40, -40], "coins", "0"),
         counter("brawnsBox", "@fist", [410, -40], "brawns", "10/10"),
         text("brawnsTime", {"anchor": "topLeft", "pos": [410, -160], "size": [340, 60]}, "05:00", 44),
-        text("title", {"anchor": "center", "pos": [0, 240], "size": [1100, 170]},
+        text("title", {"anchor": "top", "pos": [0, -215], "size": [1100, 170]},  # 240 above the middle in landscape
              {"en": "Brawn City", "zh": "拳力之城"}, 128),
         round_button("settingBtn", {"anchor": "topRight", "pos": [-40, -40], "size": [130, 130]}, "@gear", "teal"),
         button("playBtn", {"anchor": "center", "pos": [0, -40], "size": [600, 200]},

@@ -3,6 +3,8 @@
 // then one finger pushes the movement stick while a second one presses punch.
 // The game's state is read through the page's Module.brawnQuery (the automation
 // protocol's "state" and "find" lines); every wait polls a state, never a clock.
+// The game runs with --frames, so every frame is 1/60 s of game time however slow
+// the machine: the hero runs as far per frame on a loaded machine as on an idle one.
 //
 //   node level_touch.mjs --root DIR [--timeout SECONDS] [--screenshots DIR]
 //
@@ -75,11 +77,15 @@ async function frames(page, count) {
   await waitForFrames(page, (await frameCount(page)) + count, timeoutMs);
 }
 
-/** Waits for an active element, then taps its centre with one finger held for a few frames. */
+/** Waits for an active element that has stopped moving (panels pop in), then taps its
+ *  centre with one finger held for a few frames. */
 async function tap(page, cdp, elementPath) {
+  let last = null;
   const element = await until(page, async () => {
     const found = await find(page, elementPath);
-    return found.found && found.active ? found : null;
+    const settled = found.found && found.active && last && JSON.stringify(found.rect) === JSON.stringify(last.rect);
+    last = found;
+    return settled ? found : null;
   }, elementPath);
   const at = await centreOf(page, element);
   await touch(cdp, 'touchStart', { 1: at });
@@ -91,7 +97,8 @@ async function tap(page, cdp, elementPath) {
 try {
   const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await context.addInitScript(() => { window.brawnPageConfig = { operateChance: 0 }; });
-  const session = await openPage(context, `${server.url}/index.html`);
+  // Fixed 1/60 s frames; the count is far beyond any run of this test.
+  const session = await openPage(context, `${server.url}/index.html?arg=--frames&arg=100000000`);
   const { page } = session;
   const cdp = await context.newCDPSession(page);
   await waitForFrames(page, 3, timeoutMs);
@@ -112,6 +119,7 @@ try {
   checks.check('fingers through the privacy gate, the menu and the level list start level 1', true,
                JSON.stringify(level.state));
   await until(page, async () => (await find(page, 'PlayerScript')).state === 'Idle', 'the hero standing idle');
+  const start = (await find(page, 'PlayerScript')).position;
 
   // Finger 1 pushes the movement stick forward and holds it there.
   const stick = await find(page, 'GamePanel/MoveStick');
@@ -120,7 +128,10 @@ try {
   await touch(cdp, 'touchStart', { 1: stickAt });
   await frames(page, 2);
   await touch(cdp, 'touchMove', { 1: push });
-  await until(page, async () => (await find(page, 'PlayerScript')).state === 'Run', 'the hero running under the stick');
+  const running = await until(page, async () => {
+    const hero = await find(page, 'PlayerScript');
+    return hero.state === 'Run' ? hero : null;
+  }, 'the hero running under the stick');
   const value = (await find(page, 'GamePanel/MoveStick')).value;
   checks.check('the stick reads forward under finger 1', value && value[1] > 0.3 && Math.abs(value[0]) < 0.2,
                JSON.stringify(value));
@@ -139,6 +150,26 @@ try {
     fs.mkdirSync(options.screenshots, { recursive: true });
     await page.screenshot({ path: path.join(options.screenshots, 'level_two_fingers.png') });
   }
+  // Lifting the punch finger alone: the hero runs on under the stick. (A touchEnd
+  // lifts the points it lists, or every point when it lists none.)
+  await touch(cdp, 'touchEnd', { 2: punchAt });
+  const runningOn = await until(page, async () => {
+    const hero = await find(page, 'PlayerScript');
+    return hero.state === 'Run' ? hero : null;
+  }, 'running again after the punch');
+  const forward = Math.hypot(runningOn.position[0] - start[0], runningOn.position[2] - start[2]);
+  checks.check('the hero moved away from where it stood', forward > 1.0,
+               `${JSON.stringify(start)} -> ${JSON.stringify(runningOn.position)} (ran at ${JSON.stringify(running.position)})`);
+  await touch(cdp, 'touchEnd', {});
+  await until(page, async () => {
+    const stickNow = await find(page, 'GamePanel/MoveStick');
+    return stickNow.value && stickNow.value[0] === 0 && stickNow.value[1] === 0;
+  }, 'the stick released');
+  const idle = await until(page, async () => {
+    const hero = await find(page, 'PlayerScript');
+    return hero.state === 'Idle' ? hero : null;
+  }, 'the hero idle after both fingers lift');
+  checks.check('both fingers lifted: the stick lets go and the hero stops', idle.state === 'Idle');
   checks.check('no console errors in the level', session.problems.length === 0, session.problems.join('; '));
   await context.close();
 } catch (error) {

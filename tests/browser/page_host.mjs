@@ -1,8 +1,9 @@
 // The game in its page on a phone-sized screen with touch emulation:
 //  - the page fills the screen in landscape and in portrait and shows a loading bar
 //    until the first frame;
-//  - the privacy gate is accepted with a real touch and the main menu runs
-//    (two fingers in a level: level_touch.mjs);
+//  - the privacy gate is accepted with a real touch and the main menu takes two
+//    fingers at once through the page's touch feed (two fingers in a level:
+//    level_touch.mjs);
 //  - the page host answers a rewarded video (countdown to callMsg, close to callFail);
 //  - the game's progress stays in browser storage across a reload;
 //  - the full font is fetched only for a page text with a character the shipped font lacks.
@@ -14,7 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {
-  acceptPrivacyGate, Checks, colourSummary, decodePng, launchChromium, openPage, serveFolder, waitForConsole,
+  acceptPrivacyGate, askGame, Checks, colourSummary, decodePng, launchChromium, openPage, serveFolder, waitForConsole,
   waitForFrames, frameCount,
 } from './lib.mjs';
 
@@ -78,13 +79,20 @@ async function frames(page, count) {
   await waitForFrames(page, (await frameCount(page)) + count, timeoutMs);
 }
 
+/** Real touch events through the browser's input pipeline (several fingers at once). */
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
 async function settings(page) {
   const document = await page.evaluate(() => JSON.parse(window.localStorage.getItem('brawncity.settings') || 'null'));
   return document ? { ...document.ints, ...document.strings } : null;
 }
 
 try {
-  // ---- Landscape: loading bar, filling the screen, the main menu -------------------------
+  // ---- Landscape: loading bar, filling the screen, two fingers on the main menu ------------
   const context = await newPhoneContext(phone);
   const session = await openPage(context, `${server.url}/index.html`);
   const { page } = session;
@@ -122,6 +130,51 @@ try {
     await page.screenshot({ path: path.join(options.screenshots, 'landscape.png') });
   }
 
+  // Two fingers at once: one on play, one on the sky; both reach the touch feed.
+  const cdp = await context.newCDPSession(page);
+  const playButton = await askGame(page, { control: 'find', path: 'MainPanel/playBtn' });
+  const ratio = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return canvas.width / canvas.getBoundingClientRect().width;
+  });
+  const play = [(playButton.rect[0] + playButton.rect[2] / 2) / ratio, (playButton.rect[1] + playButton.rect[3] / 2) / ratio];
+  const elsewhere = [phone.width * 0.5, phone.height * 0.06];
+  const mark = session.console.length;  // only what the two fingers bring counts
+  const newLine = async (pattern, ms) => {
+    const deadline = Date.now() + ms;
+    for (;;) {
+      if (session.console.slice(mark).some((line) => pattern.test(line))) return true;
+      if (Date.now() > deadline) return false;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  await touch(cdp, 'touchStart', [play, elsewhere]);
+  await frames(page, 3);
+  await touch(cdp, 'touchMove', [[play[0] + 3, play[1]], [elsewhere[0] + 20, elsewhere[1] + 10]]);
+  await frames(page, 3);
+  checks.check('both fingers reach the game',
+               await newLine(/Touch start: id=1, /, 5000) && await newLine(/Touch start: id=2, /, 5000),
+               session.console.slice(mark).filter((l) => l.includes('EventSystem')).slice(0, 3).join(' | '));
+  checks.check('the UI reads two fingers at once',
+               await newLine(/GetTouch: index=1, id=2, phase=(Began|Moved)/, 5000));
+  const moved = session.console.slice(mark).find((line) => /Touch move: id=2, /.test(line)) || '';
+  const expectX = Math.round((elsewhere[0] + 20) * ratio * 100) / 100;  // CSS -> canvas pixels, as the page rounds
+  checks.check('positions arrive in the game\'s screen pixels', moved.includes(`x=${expectX}`), moved);
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 3);
+  checks.check('lifting both fingers ends both',
+               await newLine(/Touch end: id=1, /, 5000) && await newLine(/Touch end: id=2, /, 5000));
+  const list = await (async () => {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const state = await askGame(page, { control: 'state' });
+      if (state.panels.includes('LevelPanel') || Date.now() > deadline) return state;
+      await frames(page, 1);
+    }
+  })();
+  checks.check('the finger on play opens the level list while the other rests on the sky',
+               list.panels.includes('LevelPanel'), JSON.stringify(list));
+  await cdp.detach();
 
   // ---- The rewarded video of the page host ----------------------------------------------
   const overlayShown = async () => page.evaluate(

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the browser tests against a built web edition (tools/web/build.sh):
 # the platform demo's smoke and input tests, a smoke test of every other
-# program found in the folder (every <name>.wasm, e.g. the game), and the
-# game in its page on a phone-sized touch screen (page_host.mjs, level_touch.mjs).
+# program found in the folder (every <name>.wasm, e.g. the game), the shops and
+# native ad views (shops.mjs), and the game in its page on a phone-sized touch
+# screen (page_host.mjs, level_touch.mjs).
 #
 #   tests/browser/run.sh [web dir]        (default: build-web/web at the repository root)
 #
@@ -64,6 +65,11 @@ for wasm in "$web"/*.wasm; do
   echo "== $app: smoke"
   run smoke.mjs --root "$web" --app "$app"
 done
+
+if [[ -f "$web/brawncity.wasm" ]]; then
+  echo "== brawncity: shops and native ad views"
+  run shops.mjs --root "$web"
+fi
 
 # The shipped folder (tools/web/package.py) beside the build's, when there is one.
 site="$(dirname "$web")/site"

@@ -54,7 +54,9 @@ async function main() {
   try {
     for (const locale of ['en-US', 'zh-CN']) {
       const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, locale });
-      const session = await openPage(context, `${server.url}/index.html?app=brawncity`);
+      // The channel shows the exit dialog: without it, the gallery's ExitPanel quits the
+      // game at once (as the exit button does on such a channel) and the frames stop.
+      const session = await openPage(context, `${server.url}/index.html?app=brawncity&showExit=true`);
       const { page } = session;
       await waitForFrames(page, 3, TIMEOUT_MS);
       await acceptPrivacyGate(page, TIMEOUT_MS);

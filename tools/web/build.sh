@@ -12,7 +12,7 @@
 # The build dir defaults to build-web/ at the repository root; extra arguments
 # go to the configure step (e.g. -DBRAWN_MODULES="core;platform" -DBRAWN_GAME=OFF).
 # BRAWN_WEB_TARGET=<target> builds one target instead of all; BRAWN_JOBS sets
-# the parallel jobs (default 6).
+# the parallel jobs (default 6); BRAWN_WEB_OPT=-Oz builds for size (see below).
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -27,7 +27,13 @@ for tool in emcmake emcc; do
 done
 
 /usr/bin/python3 "$repo/tools/web/prepare_content.py" "$build/web-content" "$build/web-font-chars.txt"
-emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRAWN_WEB_CONTENT="$build/web-content" "$@"
+# BRAWN_WEB_OPT sets the optimisation (default -O3; the link's wasm-opt takes it
+# too, as CMake passes these flags on). -Oz makes the wasm about a quarter smaller
+# (540 KB instead of 731 KB gzipped) but its slower code delays the first frame by
+# about 200 ms on the bench, so the shipped default stays -O3.
+size_flags="${BRAWN_WEB_OPT:--O3} -DNDEBUG"
+emcmake cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$size_flags" \
+  -DCMAKE_C_FLAGS_RELEASE="$size_flags" -DBRAWN_WEB_CONTENT="$build/web-content" "$@"
 if [[ -n "${BRAWN_WEB_TARGET:-}" ]]; then
   cmake --build "$build" -j"${BRAWN_JOBS:-6}" --target "$BRAWN_WEB_TARGET"
 else

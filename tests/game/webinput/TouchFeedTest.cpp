@@ -258,6 +258,48 @@ TEST_F(CanvasFeed, GoesOnceOnTheEventSystemOfTheCanvas) {
     EXPECT_EQ(module_->inputOverride().get(), ZorWebGLTouchInputOverride::_instance());
 }
 
+// The privacy screen's scene has its own event system and feed; the panels' canvas,
+// which lasts the whole run, can be made while that feed is still the page's one.
+TEST_F(CanvasFeed, ALastingCanvasTakesTheFingersOnceTheScreenWithTheFeedIsGone) {
+    AddWebTouchFeed(*canvas_);  // the screen of the first scene
+    engine::Ref<ZorWebGLTouchInputOverride> screenFeed(ZorWebGLTouchInputOverride::_instance());
+    ASSERT_TRUE(screenFeed);
+
+    engine::GameObject* panels = MakeCanvas("Panels", 1);
+    engine::GameObject* events = engine_.CreateGameObject("EventSystem", panels);
+    auto* panelsModule = events->AddComponent<engine::ui::InputModule>();
+    int clicks = 0;
+    MakeButton("play", panels, {0, 0}, {200, 200}, &clicks);
+    engine_.DontDestroyOnLoad(panels);
+    AddWebTouchFeed(*panels);
+    engine_.RunFrame(uitest::kFrame);
+    EXPECT_EQ(events->GetComponent<ZorWebGLTouchInputOverride>(), nullptr);  // one feed at a time
+    EXPECT_EQ(ZorWebGLTouchInputOverride::_instance(), screenFeed.get());
+
+    engine_.scenes().Add("Menu", [](engine::Engine&) {});
+    engine_.LoadScene("Menu");
+    engine_.RunFrame(uitest::kFrame);
+    ASSERT_FALSE(screenFeed);
+    auto* feed = events->GetComponent<ZorWebGLTouchInputOverride>();
+    ASSERT_NE(feed, nullptr);
+    EXPECT_EQ(ZorWebGLTouchInputOverride::_instance(), feed);
+    EXPECT_EQ(panelsModule->inputOverride().get(), feed);
+
+    // The page's messages reach it by the object's name and press the canvas's button.
+    engine_.SendMessage("EventSystem", "OnWebGLTouchStart", "4,960,540,1");
+    engine_.RunFrame(uitest::kFrame);
+    engine_.SendMessage("EventSystem", "OnWebGLTouchEnd", "4,960,540,2");
+    engine_.RunFrame(uitest::kFrame);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(feed->_touchStartCount, 1);
+
+    // Later scene loads leave it alone.
+    engine_.LoadScene("Menu");
+    engine_.RunFrame(uitest::kFrame);
+    EXPECT_EQ(events->GetComponents<ZorWebGLTouchInputOverride>().size(), 1u);
+    EXPECT_EQ(ZorWebGLTouchInputOverride::_instance(), feed);
+}
+
 TEST(TouchFeedWithoutModule, LogsAndStaysRegisteredButUninstalled) {
     engine::Log::SetStderrEnabled(false);
     engine::Engine engine;
