@@ -16,9 +16,11 @@ namespace {
 class MissionPoints : public MissionWorld {
 protected:
     MissionPoints() {
-        LevelSpawners::Register("test-enemy", [this](engine::Engine&, const LevelEntry& entry,
-                                                     engine::GameObject* parent) {
-            engine::GameObject* enemy = Enemy(parent);
+        LevelSpawners::Register("test-enemy", [](engine::Engine& e, const LevelEntry& entry,
+                                                 engine::GameObject* parent) {
+            engine::GameObject* enemy = e.CreateGameObject("Enemy", parent);
+            enemy->SetTag("Enemy");
+            e.CreateGameObject("Surrender", enemy)->SetTag("Surrender");
             enemy->transform().SetPosition(entry.Point("at"));
             return enemy;
         });
