@@ -161,11 +161,13 @@ def level_file(n):
         things.append({"kind": "fighter", "at": list(spec["fighter"]), "yaw": 45})
     for point in spec["points"]:
         things.append(mission_point(*point, n))
-    models = ["taxi", "taxi", "taxi"]
+    models = ["taxi", "car0", "car1", "car2"]
     for r in range(spec["routes"]):
         cars = 2 + (n + r) % 3
+        # A car starts on a waypoint with one ahead of it: 0 .. len(route) - 2.
         things.append({"kind": "traffic", "route": ROUTES[r],
-                       "cars": [{"spawnIndex": c % 4, "model": models[c % len(models)]}
+                       "cars": [{"spawnIndex": c % (len(ROUTES[r]) - 1),
+                                 "model": models[(c + r) % len(models)]}
                                 for c in range(cars)]})
     if n >= 3:
         things.append(dict(BUS))
