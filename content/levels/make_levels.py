@@ -45,8 +45,9 @@ SPOTS = [
     (160, 40), (-160, -40), (40, 160), (-40, -160),
 ]
 
-# Flat roofs the hero can fly to (level 6): y = 12 m over the blocks (0, 80) and (80, 0).
-ROOFTOPS = [(0, 12, 80), (80, 12, 0)]
+# Flat roofs the hero can fly to (level 6): the low podiums around the towers of the
+# blocks (0, 80) (12 m) and (0, -80) (13 m), on their sides that overlook the plaza.
+ROOFTOPS = [(0, 12, 60), (0, 13, -60)]
 
 # Car routes along lanes 5 m from street centre lines (loops).
 ROUTES = [
