@@ -42,7 +42,7 @@ LevelLoader::Level LevelLoader::Parse(std::string file, std::string_view text) {
         // Parse again for the message: where the text stops being JSON.
         try {
             level.json = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& error) {
+        } catch (const nlohmann::json::exception& error) {  // syntax, or a number out of range
             throw LevelError(level.file + ": not JSON: " + error.what());
         }
         throw LevelError(level.file + ": not JSON");

@@ -158,6 +158,8 @@ TEST_F(LevelFiles, MalformedFilesAreRefusedWithTheFileAndThePlace) {
     };
     const Case cases[] = {
         {R"({"time": 60, "intro": false,)", "Level9.json: not JSON: "},
+        {R"({"time": 1e5000, "intro": false, "spawn": {"at": [0, 0]}, "things": []})",
+         "Level9.json: not JSON: "},  // a number no double holds
         {R"([1, 2])", "Level9.json: expected an object"},
         {R"({"intro": false, "spawn": {"at": [0, 0]}, "things": []})", "Level9.json: missing \"time\""},
         {R"({"time": "60", "intro": false, "spawn": {"at": [0, 0]}, "things": []})",
