@@ -98,10 +98,12 @@ engine::GameObject* BuildMissionPoint(engine::Engine& engine, const LevelEntry& 
     marker->clampToBorder = true;
     marker->drawOrder = 1;
     script->Civi = beacon;
-    Shape(engine, "Ring", point, "Cylinder", {0.0f, 0.03f, 0.0f}, {radius * 2.0f, 0.02f, radius * 2.0f},
+    // The rings float a little above the ground so that the park's paths and plazas' inlays
+    // do not cover them.
+    Shape(engine, "Ring", point, "Cylinder", {0.0f, 0.12f, 0.0f}, {radius * 2.0f, 0.02f, radius * 2.0f},
           {1.0f, 0.85f, 0.2f, 0.3f}, engine::BlendMode::Alpha);
     if (auto* mission = dynamic_cast<MissionPointScript*>(script)) {
-        mission->Civi2 = Shape(engine, "Civi2", point, "Cylinder", {0.0f, 0.05f, 0.0f},
+        mission->Civi2 = Shape(engine, "Civi2", point, "Cylinder", {0.0f, 0.14f, 0.0f},
                                {radius * 2.0f, 0.02f, radius * 2.0f}, green, engine::BlendMode::Alpha);
         mission->Capsule = Shape(engine, "Capsule", point, "Capsule", {0.0f, 1.6f, 0.0f},
                                  {0.8f, 0.8f, 0.8f}, {0.35f, 1.0f, 0.55f, 1.0f},
