@@ -101,7 +101,7 @@ engine::GameObject* BuildMissionPoint(engine::Engine& engine, const LevelEntry& 
     // The rings float a little above the ground so that the park's paths and plazas' inlays
     // do not cover them.
     Shape(engine, "Ring", point, "Cylinder", {0.0f, 0.12f, 0.0f}, {radius * 2.0f, 0.02f, radius * 2.0f},
-          {1.0f, 0.85f, 0.2f, 0.3f}, engine::BlendMode::Alpha);
+          {1.0f, 0.8f, 0.1f, 0.55f}, engine::BlendMode::Alpha);
     if (auto* mission = dynamic_cast<MissionPointScript*>(script)) {
         mission->Civi2 = Shape(engine, "Civi2", point, "Cylinder", {0.0f, 0.14f, 0.0f},
                                {radius * 2.0f, 0.02f, radius * 2.0f}, green, engine::BlendMode::Alpha);
