@@ -7,24 +7,15 @@
 #include "game/framework/LevelSpawners.h"
 #include "game/gameplay/missions/GameManager.h"
 #include "game/gameplay/missions/LastMissionScript.h"
-#include "game/gameplay/missions/LevelStandIns.h"
 #include "game/gameplay/missions/MissionBuilder.h"
 #include "game/gameplay/missions/MissionPointScript.h"
 #include "game/gameplay/missions/UITextTypeWriter.h"
 
-namespace {
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-}  // namespace
-
 void RegisterMissionComponents() {
-    RegisterClass<GameManager>();
-    RegisterClass<MissionPointScript>();
-    RegisterClass<LastMissionScript>();
-    RegisterClass<UITextTypeWriter>();
+    engine::ui::ComponentFactory::Register<GameManager>();
+    engine::ui::ComponentFactory::Register<MissionPointScript>();
+    engine::ui::ComponentFactory::Register<LastMissionScript>();
+    engine::ui::ComponentFactory::Register<UITextTypeWriter>();
     LevelSpawners::Register("MissionPointScript", [](engine::Engine& engine, const LevelEntry& entry,
                                                      engine::GameObject* parent) {
         return missions::BuildMissionPoint(engine, entry, parent, false);
@@ -33,5 +24,4 @@ void RegisterMissionComponents() {
                                                     engine::GameObject* parent) {
         return missions::BuildMissionPoint(engine, entry, parent, true);
     });
-    LevelStandIns::RegisterMissing();
 }
