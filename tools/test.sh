@@ -8,7 +8,9 @@ jobs=${BRAWN_JOBS:-$(nproc)}
 
 "$root/tools/setup.sh"
 
+# -O1 -g1: half the compile time of -O2 -g under the sanitizers, with line numbers in their reports.
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAWN_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DBRAWN_WERROR=ON -DBRAWN_WEB_BUILD_DIR="$root/build-web"
 cmake --build "$root/build-test" -j"$jobs"
 

@@ -42,11 +42,6 @@
 
 namespace {
 
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
 
 /// A scene of one object named after its script.
 template <class Script>
@@ -104,23 +99,23 @@ void BuildLevel(engine::Engine& engine) {
 }  // namespace
 
 void RegisterFrameworkComponents() {
-    RegisterClass<StartPanel>();
-    RegisterClass<LoadPanel>();
-    RegisterClass<ButtonAnime>();
-    RegisterClass<AdBtnAnime>();
-    RegisterClass<BKMusic>();
-    RegisterClass<StartScene>();
-    RegisterClass<MenuScene>();
-    RegisterClass<LoadScene>();
-    RegisterClass<LoadHomeScene>();
-    RegisterClass<GameScene>();
-    RegisterClass<FDScene>();
-    RegisterClass<FDYScene>();
-    RegisterClass<backtomain>();
-    RegisterClass<ZoPP>();
-    RegisterClass<ZoPrivacyPolicy>();
-    RegisterClass<ZoPPDetails>();
-    RegisterClass<ZoPPLoad>();
+    engine::ui::ComponentFactory::Register<StartPanel>();
+    engine::ui::ComponentFactory::Register<LoadPanel>();
+    engine::ui::ComponentFactory::Register<ButtonAnime>();
+    engine::ui::ComponentFactory::Register<AdBtnAnime>();
+    engine::ui::ComponentFactory::Register<BKMusic>();
+    engine::ui::ComponentFactory::Register<StartScene>();
+    engine::ui::ComponentFactory::Register<MenuScene>();
+    engine::ui::ComponentFactory::Register<LoadScene>();
+    engine::ui::ComponentFactory::Register<LoadHomeScene>();
+    engine::ui::ComponentFactory::Register<GameScene>();
+    engine::ui::ComponentFactory::Register<FDScene>();
+    engine::ui::ComponentFactory::Register<FDYScene>();
+    engine::ui::ComponentFactory::Register<backtomain>();
+    engine::ui::ComponentFactory::Register<ZoPP>();
+    engine::ui::ComponentFactory::Register<ZoPrivacyPolicy>();
+    engine::ui::ComponentFactory::Register<ZoPPDetails>();
+    engine::ui::ComponentFactory::Register<ZoPPLoad>();
     RegisterLanguageComponents();
     RegisterAdWidgetComponents();
     RegisterHeroComponents();

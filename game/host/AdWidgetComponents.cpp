@@ -14,22 +14,14 @@
 #include "game/host/ZoADMask.h"
 #include "game/host/ZoAutomaticPollingAd.h"
 
-namespace {
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-}  // namespace
-
 void RegisterAdWidgetComponents() {
-    RegisterClass<AdShowIcon>();
-    RegisterClass<AdShowSideBar>();
-    RegisterClass<AdShowTurn>();
-    RegisterClass<AdShowDesktop>();
-    RegisterClass<AdShowView>();
-    RegisterClass<AdaptScreen>();
-    RegisterClass<AdShowNotBtnView>();
-    RegisterClass<ZoAutomaticPollingAd>();
-    RegisterClass<ZoADMask>();
+    engine::ui::ComponentFactory::Register<AdShowIcon>();
+    engine::ui::ComponentFactory::Register<AdShowSideBar>();
+    engine::ui::ComponentFactory::Register<AdShowTurn>();
+    engine::ui::ComponentFactory::Register<AdShowDesktop>();
+    engine::ui::ComponentFactory::Register<AdShowView>();
+    engine::ui::ComponentFactory::Register<AdaptScreen>();
+    engine::ui::ComponentFactory::Register<AdShowNotBtnView>();
+    engine::ui::ComponentFactory::Register<ZoAutomaticPollingAd>();
+    engine::ui::ComponentFactory::Register<ZoADMask>();
 }

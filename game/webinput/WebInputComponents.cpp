@@ -11,19 +11,11 @@
 #include "game/webinput/VariableJoystickWebGL.h"
 #include "game/webinput/ZorWebGLTouchInputOverride.h"
 
-namespace {
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-}  // namespace
-
 void RegisterWebInputComponents() {
-    RegisterClass<ZorWebGLTouchInputOverride>();
-    RegisterClass<JoystickWebGL>();
-    RegisterClass<VariableJoystickWebGL>();
-    RegisterClass<VariableJoystickShootWebGL>();
+    engine::ui::ComponentFactory::Register<ZorWebGLTouchInputOverride>();
+    engine::ui::ComponentFactory::Register<JoystickWebGL>();
+    engine::ui::ComponentFactory::Register<VariableJoystickWebGL>();
+    engine::ui::ComponentFactory::Register<VariableJoystickShootWebGL>();
 }
 
 void AddWebTouchFeed(engine::GameObject& canvas) {

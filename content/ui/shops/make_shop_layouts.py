@@ -452,8 +452,10 @@ def garage():
                        [image("green", "@rounded", sliced=True)],
                        [label("label", tr("In use", "使用中"), 60)]),
                 ])
+    # The shown vehicle's name under the header (outlined text over the 3D scene).
+    plate = label("bikeName", "", 72, {"anchor": "top", "pos": [0, -155], "size": [900, 100]})
     component = {"coins": "coins", "getCoinsBtn": "getCoinsBtn", "price": "price",
-                 "priceObj": "priceObj", "backBtn": "backBtn", "prevBtn": "prevBtn",
+                 "bikeName": "bikeName", "priceObj": "priceObj", "backBtn": "backBtn", "prevBtn": "prevBtn",
                  "nextBtn": "nextBtn", "buyBtn": "buyBtn", "useBtn": "useBtn", "usedBtn": "usedBtn",
                  "formTransForm": "form", "class": "GaragePanel"}
     return el("GaragePanel", {"anchor": "stretch"}, [component], [
@@ -462,7 +464,7 @@ def garage():
             button("backBtn", {"anchor": "topRight", "pos": [-25, -10], "size": [240, 130]}, "red",
                    tr("Back", "返回"), 56),
             arrow("prevBtn", "left", "<"), arrow("nextBtn", "right", ">"),
-            bottom,
+            plate, bottom,
         ]),
     ])
 

@@ -24,29 +24,21 @@
 #include "game/gameplay/hero/RunPlayerController.h"
 #include "game/webinput/GameButton.h"
 
-namespace {
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-}  // namespace
-
 void RegisterHeroComponents() {
-    RegisterClass<GamePanel>();
-    RegisterClass<GameButton>();
-    RegisterClass<RunPlayerController>();
-    RegisterClass<PlayerScript>();
-    RegisterClass<PlayerController>();
-    RegisterClass<PlayerHealth>();
-    RegisterClass<CameraHandle>();
-    RegisterClass<FlyUpScript>();
-    RegisterClass<FlyDown>();
-    RegisterClass<RotateCamera>();
-    RegisterClass<HeroKeys>();
-    RegisterClass<MagicRayEffect>();
-    RegisterClass<MagicMovingEffect>();
-    RegisterClass<MagicSwapEffect>();
+    engine::ui::ComponentFactory::Register<GamePanel>();
+    engine::ui::ComponentFactory::Register<GameButton>();
+    engine::ui::ComponentFactory::Register<RunPlayerController>();
+    engine::ui::ComponentFactory::Register<PlayerScript>();
+    engine::ui::ComponentFactory::Register<PlayerController>();
+    engine::ui::ComponentFactory::Register<PlayerHealth>();
+    engine::ui::ComponentFactory::Register<CameraHandle>();
+    engine::ui::ComponentFactory::Register<FlyUpScript>();
+    engine::ui::ComponentFactory::Register<FlyDown>();
+    engine::ui::ComponentFactory::Register<RotateCamera>();
+    engine::ui::ComponentFactory::Register<HeroKeys>();
+    engine::ui::ComponentFactory::Register<MagicRayEffect>();
+    engine::ui::ComponentFactory::Register<MagicMovingEffect>();
+    engine::ui::ComponentFactory::Register<MagicSwapEffect>();
 }
 
 std::vector<engine::Ref<engine::GameObject>> BuildHeroSetup(engine::Engine& engine, int skins) {

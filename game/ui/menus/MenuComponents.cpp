@@ -15,23 +15,15 @@
 #include "game/ui/menus/UnlockPanel.h"
 #include "game/ui/menus/WinPanel.h"
 
-namespace {
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-}  // namespace
-
 void RegisterMenuComponents() {
-    RegisterClass<MainPanel>();
-    RegisterClass<LevelPanel>();
-    RegisterClass<UnlockPanel>();
-    RegisterClass<WinPanel>();
-    RegisterClass<LostPanel>();
-    RegisterClass<PausePanel>();
-    RegisterClass<SettingPanel>();
-    RegisterClass<ExitPanel>();
-    RegisterClass<LogoutPanel>();
-    RegisterClass<SidebarPanel>();
+    engine::ui::ComponentFactory::Register<MainPanel>();
+    engine::ui::ComponentFactory::Register<LevelPanel>();
+    engine::ui::ComponentFactory::Register<UnlockPanel>();
+    engine::ui::ComponentFactory::Register<WinPanel>();
+    engine::ui::ComponentFactory::Register<LostPanel>();
+    engine::ui::ComponentFactory::Register<PausePanel>();
+    engine::ui::ComponentFactory::Register<SettingPanel>();
+    engine::ui::ComponentFactory::Register<ExitPanel>();
+    engine::ui::ComponentFactory::Register<LogoutPanel>();
+    engine::ui::ComponentFactory::Register<SidebarPanel>();
 }

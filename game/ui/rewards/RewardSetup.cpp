@@ -28,11 +28,6 @@
 
 namespace {
 
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
 
 template <class Script>
 engine::GameObject* Holder(engine::Engine& engine, const char* path, const char* tag) {
@@ -48,23 +43,23 @@ engine::GameObject* Holder(engine::Engine& engine, const char* path, const char*
 }  // namespace
 
 void RegisterRewardComponents() {
-    RegisterClass<TipsPanel>();
-    RegisterClass<MsgPanel>();
-    RegisterClass<GetCoinsPanel>();
-    RegisterClass<BrawnPanel>();
-    RegisterClass<PackPanel>();
-    RegisterClass<ProbabilityPanel>();
-    RegisterClass<SignPanel>();
-    RegisterClass<TurnPanel>();
-    RegisterClass<DrawPanel>();
-    RegisterClass<goLuckyDraw>();
-    RegisterClass<GirdPanel>();
-    RegisterClass<GirdItem>();
-    RegisterClass<GirdImg>();
-    RegisterClass<FDPanel>();
-    RegisterClass<FDYPanel>();
-    RegisterClass<RainAnime>();
-    RegisterClass<ImageManage>();
+    engine::ui::ComponentFactory::Register<TipsPanel>();
+    engine::ui::ComponentFactory::Register<MsgPanel>();
+    engine::ui::ComponentFactory::Register<GetCoinsPanel>();
+    engine::ui::ComponentFactory::Register<BrawnPanel>();
+    engine::ui::ComponentFactory::Register<PackPanel>();
+    engine::ui::ComponentFactory::Register<ProbabilityPanel>();
+    engine::ui::ComponentFactory::Register<SignPanel>();
+    engine::ui::ComponentFactory::Register<TurnPanel>();
+    engine::ui::ComponentFactory::Register<DrawPanel>();
+    engine::ui::ComponentFactory::Register<goLuckyDraw>();
+    engine::ui::ComponentFactory::Register<GirdPanel>();
+    engine::ui::ComponentFactory::Register<GirdItem>();
+    engine::ui::ComponentFactory::Register<GirdImg>();
+    engine::ui::ComponentFactory::Register<FDPanel>();
+    engine::ui::ComponentFactory::Register<FDYPanel>();
+    engine::ui::ComponentFactory::Register<RainAnime>();
+    engine::ui::ComponentFactory::Register<ImageManage>();
 }
 
 void UseLuckyBagHolders(engine::Engine& engine, ZoOperateFunction& operate) {

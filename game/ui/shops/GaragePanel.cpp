@@ -21,6 +21,7 @@ void GaragePanel::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("coins", coins);
     visitor.Field("getCoinsBtn", getCoinsBtn);
     visitor.Field("price", price);
+    visitor.Field("bikeName", bikeName);
     visitor.Field("priceObj", priceObj);
     visitor.Field("backBtn", backBtn);
     visitor.Field("prevBtn", prevBtn);
@@ -116,7 +117,10 @@ void GaragePanel::InitBike() {
 }
 
 void GaragePanel::ChangeState(CarState state) {
-    if (BikeItem* shown = Shown(); shown && price) price->text = "X" + std::to_string(shown->price);
+    if (BikeItem* shown = Shown()) {
+        if (price) price->text = "X" + std::to_string(shown->price);
+        if (bikeName) bikeName->text = AdShow::AdFanYi(shown->nameCh, shown->name);
+    }
     const bool notOwned = state == CarState::Not, owned = state == CarState::Owned,
                used = state == CarState::Used;
     if (!notOwned && !owned && !used) return;

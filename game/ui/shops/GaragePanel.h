@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::ui::Text> coins;
     engine::Ref<engine::ui::Button> getCoinsBtn;
     engine::Ref<engine::ui::Text> price;  // "X" + the shown vehicle's price
+    engine::Ref<engine::ui::Text> bikeName;  // the shown vehicle's name in the run's language
     engine::Ref<engine::GameObject> priceObj;
     engine::Ref<engine::ui::Button> backBtn;
     engine::Ref<engine::ui::Button> prevBtn;

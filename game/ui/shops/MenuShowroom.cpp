@@ -45,12 +45,15 @@ void FourWheels(engine::GameObject* parent, float x, float z, float y, float dia
 }
 
 engine::GameObject* Vehicle(engine::Engine& engine, engine::GameObject* stand, const char* name,
-                            int id, int price, CarState state) {
+                            const char* shownName, const char* shownNameCh, int id, int price,
+                            CarState state) {
     engine::GameObject* root = engine.CreateGameObject(name, stand);
     root->transform().SetLocalEulerAngles({0.0f, 35.0f, 0.0f});
     auto* item = root->AddComponent<BikeItem>();
     item->id = id;
     item->price = price;
+    item->name = shownName;
+    item->nameCh = shownNameCh;
     item->state = state;
     return root;
 }
@@ -59,7 +62,8 @@ std::vector<engine::Ref<BikeItem>> BuildVehicles(engine::Engine& engine,
                                                  engine::GameObject* stand) {
     std::vector<engine::Ref<BikeItem>> items;
     // Scooter: teal body, seat, handlebar, two small wheels.
-    engine::GameObject* scooter = Vehicle(engine, stand, "Scooter", 0, 0, CarState::Used);
+    engine::GameObject* scooter =
+        Vehicle(engine, stand, "Scooter", "Scooter", "踏板车", 0, 0, CarState::Used);
     scooter->transform().localScale = glm::vec3(1.7f);  // as big on the stand as the cars
     Part(scooter, "Deck", "Box", {0, 0.45f, 0}, {0.5f, 0.18f, 1.5f}, Rgb(31, 181, 168));
     Part(scooter, "Body", "Box", {0, 0.8f, -0.35f}, {0.55f, 0.55f, 0.8f}, Rgb(31, 181, 168));
@@ -74,7 +78,8 @@ std::vector<engine::Ref<BikeItem>> BuildVehicles(engine::Engine& engine,
     items.emplace_back(scooter->GetComponent<BikeItem>());
 
     // Sports car: low red body with a dark cabin.
-    engine::GameObject* sports = Vehicle(engine, stand, "SportsCar", 1, 1500, CarState::Not);
+    engine::GameObject* sports =
+        Vehicle(engine, stand, "SportsCar", "Sports car", "跑车", 1, 1500, CarState::Not);
     Part(sports, "Body", "Box", {0, 0.55f, 0}, {1.8f, 0.5f, 4.0f}, Rgb(214, 40, 40));
     Part(sports, "Cabin", "Box", {0, 0.98f, -0.3f}, {1.5f, 0.42f, 1.8f}, Rgb(30, 34, 48));
     Part(sports, "Spoiler", "Box", {0, 1.0f, -1.9f}, {1.7f, 0.08f, 0.35f}, Rgb(30, 30, 34));
@@ -84,7 +89,8 @@ std::vector<engine::Ref<BikeItem>> BuildVehicles(engine::Engine& engine,
     items.emplace_back(sports->GetComponent<BikeItem>());
 
     // Pickup: blue cab in front, open bed behind.
-    engine::GameObject* pickup = Vehicle(engine, stand, "Pickup", 2, 3000, CarState::Not);
+    engine::GameObject* pickup =
+        Vehicle(engine, stand, "Pickup", "Pickup", "皮卡", 2, 3000, CarState::Not);
     Part(pickup, "Chassis", "Box", {0, 0.75f, 0}, {1.9f, 0.5f, 4.4f}, Rgb(40, 100, 210));
     Part(pickup, "Cab", "Box", {0, 1.4f, 0.8f}, {1.8f, 0.85f, 1.5f}, Rgb(40, 100, 210));
     Part(pickup, "Window", "Box", {0, 1.55f, 1.56f}, {1.6f, 0.45f, 0.04f}, Rgb(30, 34, 48));
@@ -95,7 +101,8 @@ std::vector<engine::Ref<BikeItem>> BuildVehicles(engine::Engine& engine,
     items.emplace_back(pickup->GetComponent<BikeItem>());
 
     // Monster truck: orange body high on huge wheels.
-    engine::GameObject* monster = Vehicle(engine, stand, "MonsterTruck", 3, 6000, CarState::Not);
+    engine::GameObject* monster =
+        Vehicle(engine, stand, "MonsterTruck", "Monster truck", "怪兽卡车", 3, 6000, CarState::Not);
     Part(monster, "Body", "Box", {0, 1.75f, 0}, {2.0f, 0.7f, 3.6f}, Rgb(255, 138, 0));
     Part(monster, "Cabin", "Box", {0, 2.35f, -0.2f}, {1.7f, 0.55f, 1.6f}, Rgb(30, 34, 48));
     Part(monster, "Axles", "Box", {0, 0.8f, 0}, {1.2f, 0.3f, 2.8f}, Rgb(60, 60, 66));

@@ -17,25 +17,17 @@
 #include "game/ui/shops/WearEquip.h"
 #include "game/ui/shops/WearItem.h"
 
-namespace {
-template <class T>
-void RegisterClass() {
-    engine::ui::ComponentFactory::Register(std::string(T().TypeName()),
-                                           [] { return std::make_shared<T>(); });
-}
-}  // namespace
-
 void RegisterShopComponents() {
-    RegisterClass<ShopPanel>();
-    RegisterClass<SkinShopPanel>();
-    RegisterClass<UnlockSkinShopPanel>();
-    RegisterClass<SkinItem>();
-    RegisterClass<UnlockSkinItem>();
-    RegisterClass<SkinPreview>();
-    RegisterClass<GaragePanel>();
-    RegisterClass<BikeItem>();
-    RegisterClass<GunShopPanel>();
-    RegisterClass<GunsItem>();
-    RegisterClass<WearEquip>();
-    RegisterClass<WearItem>();
+    engine::ui::ComponentFactory::Register<ShopPanel>();
+    engine::ui::ComponentFactory::Register<SkinShopPanel>();
+    engine::ui::ComponentFactory::Register<UnlockSkinShopPanel>();
+    engine::ui::ComponentFactory::Register<SkinItem>();
+    engine::ui::ComponentFactory::Register<UnlockSkinItem>();
+    engine::ui::ComponentFactory::Register<SkinPreview>();
+    engine::ui::ComponentFactory::Register<GaragePanel>();
+    engine::ui::ComponentFactory::Register<BikeItem>();
+    engine::ui::ComponentFactory::Register<GunShopPanel>();
+    engine::ui::ComponentFactory::Register<GunsItem>();
+    engine::ui::ComponentFactory::Register<WearEquip>();
+    engine::ui::ComponentFactory::Register<WearItem>();
 }

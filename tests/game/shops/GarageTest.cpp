@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "ShopWorld.h"
+#include "engine/core/Language.h"
 #include "engine/ui/UiTools.h"
 #include "game/framework/GameScenes.h"
+#include "game/framework/LanguageManager.h"
 #include "game/framework/MenuScene.h"
 #include "game/ui/shops/GaragePanel.h"
 
@@ -110,6 +112,36 @@ TEST_F(Garage, ControlsFollowTheShownVehiclesStateAndPrice) {
     garage->PageNext();
     EXPECT_EQ(Controls(*garage), "price buy ");
 }
+
+struct NameCase {
+    const char* name;
+    const char* locale;
+    std::vector<std::string> names;  // shown on the plate at positions 0..3
+};
+
+class GarageNames : public Garage, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(GarageNames, ThePlateNamesTheShownVehicleInTheRunsLanguage) {
+    engine.systemLanguage = engine::LanguageFromLocale(GetParam().locale);
+    engine.CreateGameObject("LanguageManager")->AddComponent<LanguageManager>();
+    LoadMenuScene();
+    GaragePanel* garage = Open<GaragePanel>();
+    std::vector<std::string> shown = {garage->bikeName->text};
+    for (int page = 1; page <= 4; ++page) {  // the fifth turn wraps to the scooter
+        garage->PageNext();
+        shown.push_back(garage->bikeName->text);
+    }
+    std::vector<std::string> expected = GetParam().names;
+    expected.push_back(expected.front());
+    EXPECT_EQ(shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, GarageNames,
+    ::testing::Values(
+        NameCase{"English", "en_US.UTF-8", {"Scooter", "Sports car", "Pickup", "Monster truck"}},
+        NameCase{"Chinese", "zh_CN.UTF-8", {"踏板车", "跑车", "皮卡", "怪兽卡车"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BuyCase {
     const char* name;
