@@ -285,11 +285,11 @@ def monster_truck():
     ]
 
 
-def palette(name, paint, sign=(250, 250, 250), glow=(), stripe=(250, 250, 250)):
+def palette(name, paint, sign=(250, 250, 250), glow=(), stripe=(250, 250, 250), glass=(40, 58, 82)):
     return {"name": name, "mask": None, "glow": list(glow) + ["lamp", "taillamp"], "paint": rgb(*paint),
             "stripe": rgb(*stripe), "chrome": rgb(200, 204, 212), "lamp": rgb(255, 244, 200),
             "taillamp": rgb(230, 30, 30),
-            "glass": rgb(40, 58, 82), "trim": rgb(44, 44, 50), "sign": rgb(*sign),
+            "glass": rgb(*glass), "trim": rgb(44, 44, 50), "sign": rgb(*sign),
             "door": rgb(210, 220, 230), "tyre": rgb(28, 28, 32), "hub": rgb(190, 192, 200)}
 
 
@@ -302,7 +302,7 @@ VEHICLES = [
     ("Car1", car(*HATCH, taxi=False), palette("Car1", (58, 118, 220))),
     ("Car2", car(*HATCH, taxi=False), palette("Car2", (90, 190, 110))),
     ("Bus", bus(), palette("Bus", (205, 48, 42), sign=(240, 60, 50), glow=("sign",))),
-    ("Scooter", scooter(), palette("Scooter", (31, 181, 168))),
+    ("Scooter", scooter(), palette("Scooter", (31, 181, 168), glass=(170, 205, 230))),  # a clear screen
     ("SportsCar", sports_car(), palette("SportsCar", (214, 30, 36))),
     ("Pickup", pickup(), palette("Pickup", (40, 100, 210))),
     ("MonsterTruck", monster_truck(), palette("MonsterTruck", (255, 138, 0))),
