@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Vehicle generator: the city's taxi, cars and bus, and their wheel.
+"""Vehicle generator: the city's taxi, cars and bus, the garage's four
+vehicles, and their wheel.
 
 Each vehicle is a few rounded signed-distance shapes meshed with the character
 tool's mesher (chargen.py): one glTF mesh per piece, named so the game can find
@@ -10,7 +11,12 @@ it, each piece one colour:
   Trim        the dark band of bumpers and sills
   Sign        the taxi's roof sign; the bus's stop board (shown at a stop)
   DoorClosed, DoorOpen   the bus's front door, shut and swung open
+  Lamp        the head and tail lights (they glow)
+  Chrome      handlebars, exhaust pipes, the pickup's bed rails
 
+Scooter, SportsCar, Pickup and MonsterTruck are the garage's vehicles, shown
+on the menu's turntable (the scooter on two wheels, the monster truck on
+huge ones).
 Passenger.glb is the bus's rider (one mesh, Body).
 Wheel.glb holds one wheel (Tyre, Hub) turning about its x axis, centred on
 its axle; the game places four on a car and six on the bus.
@@ -153,9 +159,137 @@ def passenger():
                   stretch=(0.3, 0.9, 0.25))]
 
 
-def palette(name, paint, sign=(250, 250, 250), glow=()):
-    return {"name": name, "mask": None, "glow": list(glow), "paint": rgb(*paint),
-            "glass": rgb(40, 58, 82), "trim": rgb(44, 44, 50), "sign": rgb(*sign),
+def merged(name, pieces):
+    """Several meshed surfaces under one name (pieces of one colour that do not blend,
+    such as the pickup's bed walls or the monster truck's fenders)."""
+    positions, normals, groups = [], [], {}
+    for _, p, n, g in pieces:
+        base = len(positions)
+        positions.extend(p)
+        normals.extend(n)
+        for region, triangles in g.items():
+            groups.setdefault(region, []).extend((a + base, b + base, c + base) for a, b, c in triangles)
+    return (name, positions, normals, groups)
+
+
+def block(region, center, half, r, resolution=2):
+    """A rounded box of its own, meshed from its centre."""
+    return piece(region, [rounded_box(center, half, r)], region, resolution,
+                 reach=2 * max(half) + 0.5, stretch=half)
+
+
+def blob(region, center, radii, resolution=1):
+    return piece(region, [chargen.ellipsoid(center, radii)], region, resolution,
+                 reach=2 * max(radii) + 0.5, stretch=radii)
+
+
+def rod(region, a, b, r, resolution=2):
+    half = [abs(a[k] - b[k]) / 2 + r for k in range(3)]
+    return piece(region, [chargen.capsule(a, b, r)], region, resolution,
+                 reach=2 * max(half) + 0.5, stretch=half)
+
+
+def mirrored(make, x):
+    """Two of a part, at -x and +x."""
+    return [make(-x), make(x)]
+
+
+def scooter():
+    """A step-through scooter, 1.5 m long, on two small wheels (0.6 of a car wheel,
+    axles at z = -0.5 and 0.62, 0.22 m up): rounded tail, flat deck, leg shield
+    with a windscreen, handlebars."""
+    tail = rounded_box((0, 0.55, -0.28), (0.24, 0.2, 0.4), 0.16)
+    deck = rounded_box((0, 0.32, 0.0), (0.17, 0.06, 0.42), 0.05)
+    return [
+        merged("Paint", [
+            piece("paint", [tail, deck], "paint", 6, core=(0, 0.36, -0.05), reach=1.2, blend=0.1,
+                  stretch=(0.24, 0.3, 0.6)),
+            block("paint", (0, 0.685, 0.43), (0.2, 0.305, 0.07), 0.06, 4)]),
+        piece("Trim", [rounded_box((0, 0.8, -0.3), (0.19, 0.06, 0.34), 0.06)], "trim", 4,
+              reach=1.0, stretch=(0.19, 0.06, 0.34)),
+        merged("Glass", [block("glass", (0, 1.19, 0.47), (0.16, 0.1, 0.012), 0.012)]),
+        merged("Chrome", [rod("chrome", (0, 0.22, 0.62), (0, 0.62, 0.5), 0.03),
+                          rod("chrome", (0, 0.95, 0.42), (0, 1.1, 0.42), 0.035),
+                          rod("chrome", (-0.3, 1.1, 0.42), (0.3, 1.1, 0.42), 0.03)]),
+        merged("Lamp", [blob("lamp", (0, 0.88, 0.5), (0.09, 0.06, 0.03))]),
+        merged("TailLamp", [blob("taillamp", (0, 0.6, -0.68), (0.1, 0.04, 0.03))]),
+    ]
+
+
+def sports_car():
+    """A low, wide two-seater, 4.3 m long: a sleek body under a small cabin, a rear
+    wing, twin racing stripes over hood, roof and tail, twin exhausts.
+    Wheels: axles at z = +-1.35, 0.38 m up."""
+    body = rounded_box((0, 0.52, 0), (0.95, 0.24, 2.15), 0.22)
+    cabin = rounded_box((0, 0.82, -0.25), (0.72, 0.2, 0.9), 0.22)
+    stripes = []
+    for x in (-0.2, 0.2):
+        stripes += [block("stripe", (x, 0.765, 1.25), (0.07, 0.012, 0.65), 0.01, 1),
+                    block("stripe", (x, 1.025, -0.25), (0.07, 0.012, 0.68), 0.01, 1),
+                    block("stripe", (x, 0.765, -1.55), (0.07, 0.012, 0.35), 0.01, 1)]
+    return [
+        piece("Paint", [body, cabin], "paint", 6, core=(0, 0.6, -0.1), reach=3.2,
+              stretch=(0.95, 0.45, 2.15)),
+        merged("Glass", [block("glass", (0, 0.86, -0.25), (0.75, 0.12, 0.93), 0.1, 3)]),
+        merged("Trim", [block("trim", (0, 0.34, 0), (0.98, 0.08, 2.2), 0.07, 3),
+                        block("trim", (0, 1.02, -1.95), (0.9, 0.035, 0.2), 0.03),
+                        *mirrored(lambda x: block("trim", (x, 0.86, -1.95), (0.04, 0.15, 0.06), 0.03, 1), 0.6)]),
+        merged("Stripe", stripes),
+        merged("Chrome", mirrored(lambda x: rod("chrome", (x, 0.32, -2.1), (x, 0.32, -2.28), 0.06), 0.35)),
+        merged("Lamp", mirrored(lambda x: blob("lamp", (x, 0.6, 2.12), (0.2, 0.06, 0.04)), 0.62)),
+        merged("TailLamp", mirrored(lambda x: blob("taillamp", (x, 0.62, -2.13), (0.22, 0.05, 0.04)), 0.6)),
+    ]
+
+
+def pickup():
+    """A pickup, 4.9 m long and 2 m tall: cab in front, an open bed behind (walls,
+    tailgate, dark floor), a roll bar behind the cab.
+    Wheels: axles at z = +-1.6, 0.45 m up."""
+    lower = rounded_box((0, 0.85, 0.0), (1.0, 0.33, 2.45), 0.18)
+    cab = rounded_box((0, 1.55, 0.55), (0.95, 0.45, 0.75), 0.2)
+    return [
+        merged("Paint", [
+            piece("paint", [lower, cab], "paint", 6, core=(0, 1.1, 0.4), reach=3.4, blend=0.1,
+                  stretch=(1.0, 0.7, 2.45)),
+            *mirrored(lambda x: block("paint", (x, 1.38, -1.25), (0.07, 0.22, 1.2), 0.05), 0.93),
+            block("paint", (0, 1.38, -2.38), (0.98, 0.22, 0.07), 0.05)]),
+        merged("Glass", [block("glass", (0, 1.72, 0.55), (0.97, 0.2, 0.77), 0.12, 3)]),
+        merged("Trim", [block("trim", (0, 1.19, -1.25), (0.88, 0.02, 1.15), 0.015, 2),
+                        block("trim", (0, 0.56, 0), (1.03, 0.1, 2.52), 0.08, 3)]),
+        merged("Chrome", [*mirrored(lambda x: rod("chrome", (x, 1.6, -0.3), (x, 2.15, -0.3), 0.05), 0.85),
+                          rod("chrome", (-0.85, 2.15, -0.3), (0.85, 2.15, -0.3), 0.05)]),
+        merged("Lamp", mirrored(lambda x: blob("lamp", (x, 1.0, 2.44), (0.2, 0.08, 0.04)), 0.68)),
+        merged("TailLamp", mirrored(lambda x: block("taillamp", (x, 1.35, -2.46), (0.07, 0.14, 0.03), 0.02, 1), 0.88)),
+    ]
+
+
+def monster_truck():
+    """A truck body high over huge wheels (2.2 times a car wheel, axles at
+    x = +-1.3, z = +-1.35, 0.8 m up): fenders over the wheels, a dark chassis and
+    axles below, exhaust stacks behind the cab, a light bar on the roof."""
+    body = rounded_box((0, 1.85, 0), (1.0, 0.32, 1.95), 0.25)
+    cab = rounded_box((0, 2.4, -0.15), (0.85, 0.35, 0.85), 0.25)
+    fenders = [block("paint", (x, 1.72, z), (0.34, 0.06, 0.6), 0.05, 2)
+               for x in (-1.3, 1.3) for z in (-1.35, 1.35)]
+    return [
+        merged("Paint", [piece("paint", [body, cab], "paint", 6, core=(0, 2.0, -0.1), reach=3.0,
+                               blend=0.1, stretch=(1.0, 0.6, 1.95)), *fenders]),
+        merged("Glass", [block("glass", (0, 2.52, -0.15), (0.87, 0.16, 0.87), 0.12)]),
+        merged("Trim", [block("trim", (0, 1.25, 0), (0.55, 0.22, 1.7), 0.1),
+                        *[rod("trim", (-1.1, 0.8, z), (1.1, 0.8, z), 0.12) for z in (-1.35, 1.35)],
+                        *[block("trim", (0, 1.55, z), (0.95, 0.1, 0.08), 0.05, 1) for z in (-2.0, 2.0)]]),
+        merged("Chrome", mirrored(lambda x: rod("chrome", (x, 2.1, -1.15), (x, 2.95, -1.15), 0.06), 0.75)),
+        merged("Lamp", [block("lamp", (0, 2.8, 0.35), (0.6, 0.05, 0.06), 0.03, 2),
+                        *mirrored(lambda x: blob("lamp", (x, 1.9, 1.96), (0.16, 0.08, 0.03)), 0.7)]),
+        merged("TailLamp", mirrored(lambda x: blob("taillamp", (x, 1.9, -1.96), (0.16, 0.06, 0.03)), 0.7)),
+    ]
+
+
+def palette(name, paint, sign=(250, 250, 250), glow=(), stripe=(250, 250, 250), glass=(40, 58, 82)):
+    return {"name": name, "mask": None, "glow": list(glow) + ["lamp", "taillamp"], "paint": rgb(*paint),
+            "stripe": rgb(*stripe), "chrome": rgb(200, 204, 212), "lamp": rgb(255, 244, 200),
+            "taillamp": rgb(230, 30, 30),
+            "glass": rgb(*glass), "trim": rgb(44, 44, 50), "sign": rgb(*sign),
             "door": rgb(210, 220, 230), "tyre": rgb(28, 28, 32), "hub": rgb(190, 192, 200)}
 
 
@@ -168,6 +302,10 @@ VEHICLES = [
     ("Car1", car(*HATCH, taxi=False), palette("Car1", (58, 118, 220))),
     ("Car2", car(*HATCH, taxi=False), palette("Car2", (90, 190, 110))),
     ("Bus", bus(), palette("Bus", (205, 48, 42), sign=(240, 60, 50), glow=("sign",))),
+    ("Scooter", scooter(), palette("Scooter", (31, 181, 168), glass=(170, 205, 230))),  # a clear screen
+    ("SportsCar", sports_car(), palette("SportsCar", (214, 30, 36))),
+    ("Pickup", pickup(), palette("Pickup", (40, 100, 210))),
+    ("MonsterTruck", monster_truck(), palette("MonsterTruck", (255, 138, 0))),
     ("Wheel", wheel(), palette("Wheel", (0, 0, 0))),
     ("Passenger", passenger(), palette("Passenger", (240, 170, 190))),
 ]

@@ -1,14 +1,19 @@
 #include "game/ui/shops/MenuShowroom.h"
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GltfModel.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/framework/MenuScene.h"
+#include "game/gameplay/city/SWSWheelRotation.h"
+#include "game/gameplay/city/VehicleModel.h"
 #include "game/ui/shops/BikeItem.h"
 
 namespace {
@@ -30,18 +35,25 @@ engine::GameObject* Part(engine::GameObject* parent, const char* name, const cha
     return object;
 }
 
-/// A wheel: a cylinder on its side along X, with a grey hub.
-void Wheel(engine::GameObject* parent, glm::vec3 at, float diameter, float width) {
-    engine::GameObject* tyre =
-        Part(parent, "Wheel", "Cylinder", at, {diameter, width * 0.5f, diameter}, Rgb(30, 30, 34),
-             {0.0f, 0.0f, 90.0f});
-    Part(tyre, "Hub", "Cylinder", {0, 0, 0}, {0.5f, 1.05f, 0.5f}, Rgb(190, 194, 200));
+/// Every piece of the model "characters/<file>.glb" on `vehicle`, and its wheels
+/// (standing still) at `wheels`, `wheelScale` times a car wheel.
+void ShowModel(engine::Engine& engine, engine::GameObject& vehicle, const std::string& file,
+               const std::vector<glm::vec3>& wheels, float wheelScale) {
+    const std::shared_ptr<engine::Model> model = vehicle::LoadModel(engine, file);
+    std::set<std::string> shown;
+    if (model)
+        for (const engine::ModelPart& part : model->parts)
+            if (shown.insert(part.mesh->name()).second)
+                vehicle::AddPiece(engine, vehicle, model.get(), part.mesh->name());
+    for (size_t k = 0; k < wheels.size(); ++k)
+        vehicle::AddWheel(engine, vehicle, "Wheel" + std::to_string(k), wheels[k], wheelScale)
+            ->GetComponent<SWSWheelRotation>()
+            ->SetEnabled(false);
 }
 
-void FourWheels(engine::GameObject* parent, float x, float z, float y, float diameter,
-                float width) {
-    for (float sx : {-x, x})
-        for (float sz : {-z, z}) Wheel(parent, {sx, y, sz}, diameter, width);
+/// Four wheels at (+-x, y, +-z).
+std::vector<glm::vec3> FourWheels(float x, float y, float z) {
+    return {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
 }
 
 engine::GameObject* Vehicle(engine::Engine& engine, engine::GameObject* stand, const char* name,
@@ -61,54 +73,27 @@ engine::GameObject* Vehicle(engine::Engine& engine, engine::GameObject* stand, c
 std::vector<engine::Ref<BikeItem>> BuildVehicles(engine::Engine& engine,
                                                  engine::GameObject* stand) {
     std::vector<engine::Ref<BikeItem>> items;
-    // Scooter: teal body, seat, handlebar, two small wheels.
+    // Models and wheel places: tools/chargen/make_vehicles.py.
     engine::GameObject* scooter =
         Vehicle(engine, stand, "Scooter", "Scooter", "踏板车", 0, 0, CarState::Used);
     scooter->transform().localScale = glm::vec3(1.7f);  // as big on the stand as the cars
-    Part(scooter, "Deck", "Box", {0, 0.45f, 0}, {0.5f, 0.18f, 1.5f}, Rgb(31, 181, 168));
-    Part(scooter, "Body", "Box", {0, 0.8f, -0.35f}, {0.55f, 0.55f, 0.8f}, Rgb(31, 181, 168));
-    Part(scooter, "Seat", "Box", {0, 1.12f, -0.35f}, {0.45f, 0.12f, 0.7f}, Rgb(40, 40, 48));
-    Part(scooter, "Stem", "Cylinder", {0, 0.95f, 0.62f}, {0.12f, 0.5f, 0.12f}, Rgb(190, 194, 200),
-         {-15.0f, 0.0f, 0.0f});
-    Part(scooter, "Bar", "Cylinder", {0, 1.45f, 0.75f}, {0.1f, 0.35f, 0.1f}, Rgb(40, 40, 48),
-         {0.0f, 0.0f, 90.0f});
-    Part(scooter, "Lamp", "Sphere", {0, 1.2f, 0.8f}, glm::vec3(0.2f), Rgb(255, 240, 180));
-    Wheel(scooter, {0, 0.3f, 0.7f}, 0.6f, 0.25f);
-    Wheel(scooter, {0, 0.3f, -0.7f}, 0.6f, 0.25f);
+    ShowModel(engine, *scooter, "Scooter", {{0.0f, 0.22f, 0.62f}, {0.0f, 0.22f, -0.5f}}, 0.6f);
     items.emplace_back(scooter->GetComponent<BikeItem>());
 
-    // Sports car: low red body with a dark cabin.
     engine::GameObject* sports =
         Vehicle(engine, stand, "SportsCar", "Sports car", "跑车", 1, 1500, CarState::Not);
-    Part(sports, "Body", "Box", {0, 0.55f, 0}, {1.8f, 0.5f, 4.0f}, Rgb(214, 40, 40));
-    Part(sports, "Cabin", "Box", {0, 0.98f, -0.3f}, {1.5f, 0.42f, 1.8f}, Rgb(30, 34, 48));
-    Part(sports, "Spoiler", "Box", {0, 1.0f, -1.9f}, {1.7f, 0.08f, 0.35f}, Rgb(30, 30, 34));
-    for (float x : {-0.6f, 0.6f})
-        Part(sports, "Light", "Box", {x, 0.62f, 2.0f}, {0.35f, 0.15f, 0.05f}, Rgb(255, 240, 180));
-    FourWheels(sports, 0.9f, 1.3f, 0.35f, 0.7f, 0.3f);
+    ShowModel(engine, *sports, "SportsCar", FourWheels(0.91f, 0.38f, 1.35f), 1.05f);
     items.emplace_back(sports->GetComponent<BikeItem>());
 
-    // Pickup: blue cab in front, open bed behind.
     engine::GameObject* pickup =
         Vehicle(engine, stand, "Pickup", "Pickup", "皮卡", 2, 3000, CarState::Not);
-    Part(pickup, "Chassis", "Box", {0, 0.75f, 0}, {1.9f, 0.5f, 4.4f}, Rgb(40, 100, 210));
-    Part(pickup, "Cab", "Box", {0, 1.4f, 0.8f}, {1.8f, 0.85f, 1.5f}, Rgb(40, 100, 210));
-    Part(pickup, "Window", "Box", {0, 1.55f, 1.56f}, {1.6f, 0.45f, 0.04f}, Rgb(30, 34, 48));
-    for (float x : {-0.92f, 0.92f})
-        Part(pickup, "BedSide", "Box", {x, 1.2f, -1.1f}, {0.08f, 0.45f, 2.0f}, Rgb(40, 100, 210));
-    Part(pickup, "Tailgate", "Box", {0, 1.2f, -2.15f}, {1.9f, 0.45f, 0.08f}, Rgb(40, 100, 210));
-    FourWheels(pickup, 0.95f, 1.45f, 0.45f, 0.9f, 0.35f);
+    ShowModel(engine, *pickup, "Pickup", FourWheels(0.96f, 0.45f, 1.6f), 1.25f);
     items.emplace_back(pickup->GetComponent<BikeItem>());
 
-    // Monster truck: orange body high on huge wheels.
     engine::GameObject* monster =
         Vehicle(engine, stand, "MonsterTruck", "Monster truck", "怪兽卡车", 3, 6000, CarState::Not);
-    Part(monster, "Body", "Box", {0, 1.75f, 0}, {2.0f, 0.7f, 3.6f}, Rgb(255, 138, 0));
-    Part(monster, "Cabin", "Box", {0, 2.35f, -0.2f}, {1.7f, 0.55f, 1.6f}, Rgb(30, 34, 48));
-    Part(monster, "Axles", "Box", {0, 0.8f, 0}, {1.2f, 0.3f, 2.8f}, Rgb(60, 60, 66));
-    for (float x : {-0.7f, 0.7f})
-        Part(monster, "Light", "Sphere", {x, 2.75f, 0.55f}, glm::vec3(0.22f), Rgb(255, 240, 180));
-    FourWheels(monster, 1.25f, 1.35f, 0.8f, 1.6f, 0.7f);
+    monster->transform().localScale = glm::vec3(0.85f);  // its roof clears the name plate
+    ShowModel(engine, *monster, "MonsterTruck", FourWheels(1.3f, 0.8f, 1.35f), 2.2f);
     items.emplace_back(monster->GetComponent<BikeItem>());
     return items;
 }

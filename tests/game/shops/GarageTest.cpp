@@ -1,17 +1,23 @@
-// The garage: paging with wrap-around over four vehicles and over one, buying
-// at and below the price, putting a vehicle on, and the first vehicle shown
-// again once the garage closes.
+// The garage: the four vehicles' models, paging with wrap-around over four
+// vehicles and over one, buying at and below the price, putting a vehicle on,
+// and the first vehicle shown again once the garage closes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ShopWorld.h"
 #include "engine/core/Language.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiTools.h"
 #include "game/framework/GameScenes.h"
 #include "game/framework/LanguageManager.h"
 #include "game/framework/MenuScene.h"
+#include "game/gameplay/city/SWSWheelRotation.h"
 #include "game/ui/shops/GaragePanel.h"
 
 namespace {
@@ -56,6 +62,32 @@ protected:
 
     MenuScene* menu = nullptr;
 };
+
+TEST_F(Garage, EachVehicleIsItsOwnModelOnStillWheels) {
+    engine::InstallRenderer(engine, engine::CreateNullDevice());  // reads the models
+    LoadMenuScene();
+    const std::vector<size_t> wheelCounts = {2, 4, 4, 4};  // the scooter has two
+    std::set<const engine::Mesh*> paints;
+    for (size_t i = 0; i < menu->bikeItems.size(); ++i) {
+        const engine::GameObject& vehicle = menu->bikeItems[i]->gameObject();
+        SCOPED_TRACE(vehicle.name);
+        std::set<std::string> pieces;
+        for (const engine::MeshRenderer* renderer :
+             vehicle.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            ASSERT_NE(renderer->mesh, nullptr)
+                << "a primitive on " << renderer->gameObject().name;
+            EXPECT_TRUE(renderer->meshName.empty());
+            pieces.insert(renderer->mesh->name());
+            if (renderer->gameObject().name == "Paint") paints.insert(renderer->mesh.get());
+        }
+        for (const char* piece : {"Paint", "Glass", "Trim", "Lamp", "TailLamp", "Tyre", "Hub"})
+            EXPECT_EQ(pieces.count(piece), 1u) << piece;
+        const auto wheels = vehicle.GetComponentsInChildren<SWSWheelRotation>(true);
+        EXPECT_EQ(wheels.size(), wheelCounts[i]);
+        for (const SWSWheelRotation* wheel : wheels) EXPECT_FALSE(wheel->enabled());
+    }
+    EXPECT_EQ(paints.size(), 4u);  // four bodies, none shared
+}
 
 struct PageCase {
     const char* name;
