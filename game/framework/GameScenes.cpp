@@ -159,6 +159,8 @@ void BuildLevel(engine::Engine& engine) {
     if (level.intro) missions::BuildIntroBox(engine);
     BuildMinimap(engine, heroes,
                  scene->playerScript ? &scene->playerScript->gameObject() : nullptr);
+    if (engine::GameObject* icon = engine.resources().LoadTemplate("UI/AdIconCanvas"))
+        engine.Instantiate(*icon);  // the host's icon ads show over the level too
 }
 
 }  // namespace

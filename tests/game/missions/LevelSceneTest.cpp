@@ -14,6 +14,7 @@
 #include "game/gameplay/hero/PlayerScript.h"
 #include "game/gameplay/missions/GameManager.h"
 #include "game/gameplay/missions/UITextTypeWriter.h"
+#include "game/host/ADCanvasIconInfo.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST_F(LevelScene, LevelOneFromItsFile) {
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->timeText->text, "2:59");
     EXPECT_NE(engine.FindObjectOfType<UITextTypeWriter>(), nullptr) << "level 1 has the intro";
+    EXPECT_NE(engine.FindObjectOfType<ADCanvasIconInfo>(), nullptr) << "the host's icon ads reach levels";
     engine::GameObject* hero = ActiveHero();
     ASSERT_NE(hero, nullptr);
     EXPECT_NEAR(glm::length(glm::vec2(hero->transform().position().x, hero->transform().position().z)),

@@ -23,6 +23,7 @@
 #include "game/gameplay/hero/GamePanel.h"
 #include "game/gameplay/hero/GameTags.h"
 #include "game/host/ClientIdeMessage.h"
+#include "game/host/NativeAdViews.h"
 #include "hosts/test/TestHost.h"
 
 namespace {
@@ -69,6 +70,7 @@ public:
         engine::Log::SetStderrEnabled(false);
         RegisterFrameworkComponents();
         engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
+        RegisterNativeAdViews(engine);
         engine::tween::Install(engine);
         engine::ui::Install(engine);
         engine::InstallAudio(engine, {engine::AudioOutput::Null, false});
