@@ -1,0 +1,173 @@
+#pragma once
+// The hero's level (HeroLevel) with the platform's input wired to the UI as the
+// game does it, so the autopilot's fingers reach the HUD, and stand-ins for the
+// things it plays against: enemies that fall after a few hits, and a mission
+// point that lets its wave out a while after the hero walks in.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeroLevel.h"
+#include "engine/core/SystemOrder.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsCallbacks.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/PlatformInput.h"
+#include "game/gameplay/missions/Autopilot.h"
+
+namespace {
+
+/// An enemy that takes `hitsToFall` hits of the hero's fists (or one spinner, unless it
+/// shrugs them off), then its "Surrender" marker goes off.
+class StandInEnemy final : public engine::Component, public engine::PhysicsCallbacks {
+    ENGINE_COMPONENT(StandInEnemy)
+
+public:
+    int hitsToFall = 3;
+    bool spinnersFell = true;
+    std::vector<std::string> hitsTaken;  // tags, in order
+    engine::Ref<engine::GameObject> marker;
+
+    bool alive() const { return marker && marker->activeSelf(); }
+
+    void OnTriggerEnter(engine::Collider& other) override {
+        const std::string& tag = other.gameObject().tag();
+        if (!alive() || (tag != "HPunch" && tag != "HKick" && tag != "Spinner")) return;
+        if (tag == "Spinner") return Spun();
+        hitsTaken.push_back(tag);
+        if (static_cast<int>(hitsTaken.size()) >= hitsToFall) marker->SetActive(false);
+    }
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        if (collision.gameObject().CompareTag("Spinner") && alive()) Spun();
+    }
+
+private:
+    void Spun() {
+        ++spinnersTaken;
+        if (spinnersFell) marker->SetActive(false);
+    }
+
+public:
+    int spinnersTaken = 0;
+};
+
+/// A mission point: the hero inside its radius starts a 4 s cut-in, then its wave
+/// comes out and Check turns true.
+class MissionPointScript final : public engine::Component {
+    ENGINE_COMPONENT(MissionPointScript)
+
+public:
+    std::vector<engine::Ref<engine::GameObject>> enemies;
+    bool Check = false;
+    float radius = 2.0f;
+    float enteredAt = -1.0f;
+
+    void VisitFields(engine::FieldVisitor& visitor) override {
+        visitor.Field("enemies", enemies);
+        visitor.Field("Check", Check);
+    }
+
+protected:
+    void Update() override {
+        const RunPlayerController* hero = RunPlayerController::instance.get();
+        if (!hero || Check) return;
+        const glm::vec3 d = hero->transform().position() - transform().position();
+        if (enteredAt < 0.0f && glm::length(glm::vec2(d.x, d.z)) <= radius) enteredAt = clock_;
+        clock_ += engine().time().deltaTime;
+        if (enteredAt >= 0.0f && clock_ - enteredAt >= 4.0f) {
+            for (auto& enemy : enemies) enemy->SetActive(true);
+            Check = true;
+        }
+    }
+
+private:
+    float clock_ = 0.0f;
+};
+
+}  // namespace
+
+class BotLevel : public HeroLevel {
+protected:
+    BotLevel() {
+        engine::platform::PlatformConfig config;
+        config.headless = true;
+        std::string error;
+        std::shared_ptr<engine::platform::Platform> headless =
+            engine::platform::CreatePlatform(config, error);
+        platform = headless.get();
+        engine.Provide<engine::platform::Platform>(headless);
+        engine.AddSystem(engine::FramePhase::Input, engine::system_order::kDevices,
+                         [p = platform] { p->PollInput(); });
+        engine::ui::ConnectPlatformInput(engine, *platform, *engine::ui::Find(engine));
+        if (engine::GameObject* bar = engine.FindWithTag("MoveBar"))
+            stick = bar->GetComponent<engine::ui::Joystick>();
+    }
+
+    StandInEnemy* Enemy(glm::vec3 at, int hitsToFall = 3, bool active = true) {
+        engine::GameObject* body = engine.CreateGameObject("Enemy" + std::to_string(++enemies_));
+        body->SetTag("Enemy");
+        body->transform().SetPosition(at);
+        auto* capsule = body->AddComponent<engine::CapsuleCollider>();
+        capsule->radius = 0.45f;
+        capsule->height = 1.9f;
+        capsule->center = {0.0f, 0.95f, 0.0f};
+        body->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        auto* enemy = body->AddComponent<StandInEnemy>();
+        enemy->hitsToFall = hitsToFall;
+        engine::GameObject* marker = engine.CreateGameObject("Marker", body);
+        marker->SetTag("Surrender");
+        enemy->marker = marker;
+        body->SetActive(active);
+        return enemy;
+    }
+
+    /// A solid box standing on the ground (a wall, a building).
+    engine::GameObject* Building(glm::vec3 center, glm::vec3 size) {
+        engine::GameObject* block = engine.CreateGameObject("Building");
+        block->transform().SetPosition(center);
+        block->AddComponent<engine::BoxCollider>()->size = size;
+        return block;
+    }
+
+    /// The plaza's navigation grid with the footprints of `buildings`.
+    void Navigation(const std::vector<engine::GameObject*>& buildings) {
+        engine::NavGridSettings grid;
+        grid.groundMin = {-60.0f, -60.0f};
+        grid.groundMax = {60.0f, 60.0f};
+        grid.cellSize = 1.0f;
+        grid.agentRadius = 0.8f;
+        for (engine::GameObject* b : buildings) {
+            const glm::vec3 at = b->transform().position();
+            const glm::vec3 size = b->GetComponent<engine::BoxCollider>()->size;
+            grid.obstacles.push_back({{at.x, at.z}, {size.x * 0.5f, size.z * 0.5f}, 0.0f});
+        }
+        engine::InstallNavigation(engine, grid);
+    }
+
+    /// Steps until `done` holds or `seconds` of game time have passed; the seconds it took,
+    /// or a negative number. `each` runs after every step.
+    template <class Done, class Each>
+    float PlayUntil(Done done, float seconds, Each each) {
+        for (float t = 0.0f; t < seconds; t += kStep) {
+            Step();
+            each();
+            if (done()) return t + kStep;
+        }
+        return -1.0f;
+    }
+    template <class Done>
+    float PlayUntil(Done done, float seconds) {
+        return PlayUntil(done, seconds, [] {});
+    }
+
+    engine::platform::Platform* platform = nullptr;
+    engine::ui::Joystick* stick = nullptr;
+
+private:
+    int enemies_ = 0;
+};
