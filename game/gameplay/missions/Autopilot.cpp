@@ -122,8 +122,15 @@ void Autopilot::Update() {
         right = GroundAxis(rig->transform().right(), right);
         forward = GroundAxis(rig->transform().forward(), forward);
     }
+    // The camera follows where the hero goes, as a player turns it while walking.
+    engine::GameObject* lookBar = engine().FindWithTag(GameTags::ShootBar);
+    auto* look = lookBar ? lookBar->GetComponent<engine::ui::Joystick>() : nullptr;
+    const float lookValue = glm::length(command.move) >= kLookWhenMoving
+                                ? AutopilotFingers::LookValue(command.move, forward)
+                                : 0.0f;
     fingers_.Press(platform->collector(), *hud, *stick,
-                   AutopilotFingers::StickValue(command.move, right, forward), command);
+                   AutopilotFingers::StickValue(command.move, right, forward), look, lookValue,
+                   command);
 }
 
 void Autopilot::OnDisable() {

@@ -31,11 +31,12 @@ class Autopilot final : public engine::Component {
     ENGINE_COMPONENT(Autopilot)
 
 public:
-    static constexpr float kEnemySurvey = 0.25f;   // game seconds between enemy censuses
-    static constexpr float kPointSurvey = 1.0f;    // and between mission-point searches
-    static constexpr float kReplanEvery = 1.0f;    // a route is found again this often ...
-    static constexpr float kReplanMoved = 1.5f;    // ... or when its goal moved this far
-    static constexpr float kCornerReached = 0.8f;  // a route corner this near is passed
+    static constexpr float kEnemySurvey = 0.25f;    // game seconds between enemy censuses
+    static constexpr float kPointSurvey = 1.0f;     // and between mission-point searches
+    static constexpr float kReplanEvery = 1.0f;     // a route is found again this often ...
+    static constexpr float kReplanMoved = 1.5f;     // ... or when its goal moved this far
+    static constexpr float kCornerReached = 0.8f;   // a route corner this near is passed
+    static constexpr float kLookWhenMoving = 0.5f;  // the camera turns with pushes this strong
 
     /// Turns the run's autopilot on (creating it) or off.
     static void Switch(engine::Engine& engine, bool on);

@@ -1,5 +1,8 @@
 #include "game/gameplay/missions/AutopilotFingers.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -28,11 +31,24 @@ glm::vec2 AutopilotFingers::StickValue(glm::vec2 move, glm::vec2 rigRight, glm::
     return value;
 }
 
+float AutopilotFingers::LookValue(glm::vec2 heading, glm::vec2 rigForward) {
+    const float length = glm::length(heading);
+    if (length < 1e-4f) return 0.0f;
+    const glm::vec2 h = heading / length;
+    // Degrees from the rig's forward to the heading, + clockwise seen from above (to the right).
+    const float angle =
+        glm::degrees(std::atan2(rigForward.y * h.x - rigForward.x * h.y, glm::dot(rigForward, h)));
+    if (std::abs(angle) <= kLookSlack) return 0.0f;
+    return std::clamp(angle / kLookFull, -1.0f, 1.0f);
+}
+
 void AutopilotFingers::Press(engine::platform::InputCollector& input, GamePanel& hud,
                              engine::ui::Joystick& stick, glm::vec2 stickValue,
+                             engine::ui::Joystick* look, float lookValue,
                              const AutopilotCommand& command) {
     ++frame_;
-    Drag(input, stick, stickValue);
+    Drag(input, kStick, &stick, stickValue);
+    Drag(input, kLook, look, {lookValue, 0.0f});
     if (command.punch) Tap(input, kPunch, hud.punchBtn.get());
     if (command.kick) Tap(input, kKick, hud.kickBtn.get());
     if (command.throwSpinners) Tap(input, kThrow, hud.topBtn.get());
@@ -72,20 +88,21 @@ void AutopilotFingers::Hold(engine::platform::InputCollector& input, FingerSlot 
     finger.down = true;
 }
 
-void AutopilotFingers::Drag(engine::platform::InputCollector& input, engine::ui::Joystick& stick,
-                            glm::vec2 value) {
-    Finger& finger = fingers_[kStick];
-    const engine::ui::RectTransform* base =
-        stick.background ? stick.background.get() : RectOf(stick);
-    if (!base || !stick.gameObject().activeInHierarchy()) {
-        Lift(input, kStick);
+void AutopilotFingers::Drag(engine::platform::InputCollector& input, FingerSlot slot,
+                            engine::ui::Joystick* stick, glm::vec2 value) {
+    Finger& finger = fingers_[slot];
+    const engine::ui::RectTransform* base = !stick              ? nullptr
+                                            : stick->background ? stick->background.get()
+                                                                : RectOf(*stick);
+    if (!base || !stick->gameObject().activeInHierarchy()) {
+        Lift(input, slot);
         return;
     }
     const engine::ui::Rect r = base->rect();
     if (!finger.down) {
         // Down on the middle of the stick (no deflection); the drag follows.
         finger.at = engine::ui::LocalPointToScreenPoint(*base, r.center());
-        input.Pointer(kFirstFinger + kStick, PointerAction::Down, finger.at);
+        input.Pointer(kFirstFinger + slot, PointerAction::Down, finger.at);
         finger.down = true;
         return;
     }
@@ -93,7 +110,7 @@ void AutopilotFingers::Drag(engine::platform::InputCollector& input, engine::ui:
         engine::ui::LocalPointToScreenPoint(*base, r.center() + value * r.size() * 0.5f);
     if (glm::length(at - finger.at) < 0.25f) return;
     finger.at = at;
-    input.Pointer(kFirstFinger + kStick, PointerAction::Move, at);
+    input.Pointer(kFirstFinger + slot, PointerAction::Move, at);
 }
 
 void AutopilotFingers::Lift(engine::platform::InputCollector& input, FingerSlot slot) {

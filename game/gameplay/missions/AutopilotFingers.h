@@ -3,7 +3,8 @@
 // through the platform's input (the same feed a touch screen fills), so the
 // movement stick and the buttons react exactly as they do to a player:
 //  - one finger holds the "MoveBar" stick from the moment it is needed and drags
-//    to the deflection asked for (its centre for none);
+//    to the deflection asked for (its centre for none); another does the same on
+//    the "ShootBar" stick, turning the camera to look where the hero goes;
 //  - a press of an action button is a tap at its centre (down and up within a
 //    frame; every HUD action fires on the down), refused while the button is
 //    hidden, as a finger could not press it either;
@@ -34,17 +35,35 @@ public:
     /// right × h.
     static glm::vec2 StickValue(glm::vec2 move, glm::vec2 rigRight, glm::vec2 rigForward);
 
-    /// One frame of touches for `command`, the stick deflected to `stickValue`.
+    /// The camera stick's sideways deflection that turns a rig looking along `rigForward`
+    /// toward `heading` (ground directions, x and z): none within kLookSlack degrees, full
+    /// from kLookFull degrees on; + turns right (the rig turns a few degrees a frame).
+    static float LookValue(glm::vec2 heading, glm::vec2 rigForward);
+    static constexpr float kLookSlack = 20.0f;
+    static constexpr float kLookFull = 45.0f;
+
+    /// One frame of touches for `command`: the movement stick deflected to `stickValue`, the
+    /// camera stick (when there is one) sideways to `lookValue`.
     void Press(engine::platform::InputCollector& input, GamePanel& hud, engine::ui::Joystick& stick,
-               glm::vec2 stickValue, const AutopilotCommand& command);
+               glm::vec2 stickValue, engine::ui::Joystick* look, float lookValue,
+               const AutopilotCommand& command);
     /// Lifts every finger that is down.
     void LiftAll(engine::platform::InputCollector& input);
 
-    /// Whether the stick finger is down (for tests).
-    bool holdingStick() const { return fingers_[kStick].down; }
-
 private:
-    enum FingerSlot { kStick, kPunch, kKick, kThrow, kFire, kJump, kFly, kRise, kSink, kSlots };
+    enum FingerSlot {
+        kStick,
+        kLook,
+        kPunch,
+        kKick,
+        kThrow,
+        kFire,
+        kJump,
+        kFly,
+        kRise,
+        kSink,
+        kSlots
+    };
     struct Finger {
         bool down = false;
         glm::vec2 at{0.0f};
@@ -54,7 +73,7 @@ private:
     void Tap(engine::platform::InputCollector& input, FingerSlot slot, GameButton* button);
     void Hold(engine::platform::InputCollector& input, FingerSlot slot, GameButton* button,
               bool held);
-    void Drag(engine::platform::InputCollector& input, engine::ui::Joystick& stick,
+    void Drag(engine::platform::InputCollector& input, FingerSlot slot, engine::ui::Joystick* stick,
               glm::vec2 value);
     void Lift(engine::platform::InputCollector& input, FingerSlot slot);
 

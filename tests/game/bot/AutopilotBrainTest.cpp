@@ -304,3 +304,25 @@ TEST(AutopilotFingers, StickValueWalksTheWorldDirectionSeenFromTheRig) {
         EXPECT_NEAR(stick.y, c.stick.y, 1e-5f) << c.name;
     }
 }
+
+TEST(AutopilotFingers, LookValueTurnsTheCameraTowardTheHeading) {
+    struct Case {
+        const char* name;
+        glm::vec2 heading, rigForward;
+        float look;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 1}, {0, 1}, 0.0f},
+        {"a little off: left alone", {0.2f, 1}, {0, 1}, 0.0f},
+        {"to the right", {1, 0}, {0, 1}, 1.0f},
+        {"to the left", {-1, 0}, {0, 1}, -1.0f},
+        {"behind, a little to the right", {0.1f, -1}, {0, 1}, 1.0f},
+        {"thirty degrees right of a rig looking along +x",
+         {0.8660254f, -0.5f},
+         {1, 0},
+         30.0f / 45.0f},
+        {"no heading", {0, 0}, {0, 1}, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(AutopilotFingers::LookValue(c.heading, c.rigForward), c.look, 1e-4f) << c.name;
+}

@@ -115,6 +115,15 @@ TEST_F(AutopilotPlay, ThrowsSpinnersAtAnEnemyInClearSight) {
         << "thrown from afar, not from fist range";
 }
 
+TEST_F(AutopilotPlay, TurnsTheCameraToLookWhereTheHeroGoes) {
+    Enemy({0.0f, 0.0f, -30.0f}, 2);  // behind the hero and its camera
+    Autopilot::Switch(engine, true);
+    Seconds(3.0);
+    const glm::vec3 look = controller->_cam->transform().forward();
+    EXPECT_LT(look.z, -0.8f) << "the camera looks along the walk";
+    EXPECT_LT(HeroPosition().z, -5.0f);
+}
+
 TEST_F(AutopilotPlay, LetsGoForThePauseDialogAndWhenSwitchedOff) {
     Enemy({0.0f, 0.0f, 40.0f}, 2);
     Autopilot::Switch(engine, true);
