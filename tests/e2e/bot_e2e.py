@@ -88,9 +88,11 @@ def play(binary, content, level, check):
         enter_level(game, level, check)
         # The control line answers for the switch the command line already set.
         check(game.control({"control": "autoplay", "on": True}) == {"autoplay": True}, "autoplay control line")
+        # The countdown runs on game time, which slows down for spinners (a time scale of
+        # 0.2 for a moment), so frames are bounded generously and the countdown decides.
         played = 0.0
         state = game.control({"control": "state"})
-        while played < limit + 5.0 and not ({"WinPanel", "LostPanel"} & set(state["panels"])):
+        while played < 3 * limit + 30 and not ({"WinPanel", "LostPanel"} & set(state["panels"])):
             game.advance(PLAY_STEP)
             played += PLAY_STEP
             state = game.control({"control": "state"})
