@@ -101,8 +101,9 @@ void Autopilot::Update() {
     }
     RunPlayerController* hero = nullptr;
     auto* hud = dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel("GamePanel"));
-    engine::GameObject* bar = engine().FindWithTag(GameTags::MoveBar);
-    auto* stick = bar ? bar->GetComponent<engine::ui::Joystick>() : nullptr;
+    if (!moveStick_) moveStick_ = FindStick(GameTags::MoveBar);
+    if (!lookStick_) lookStick_ = FindStick(GameTags::ShootBar);
+    engine::ui::Joystick* stick = moveStick_.get();
     if (!LevelRunning(hero) || !hud || !stick) {
         if (playing_) Lift();
         playing_ = false;
@@ -123,14 +124,17 @@ void Autopilot::Update() {
         forward = GroundAxis(rig->transform().forward(), forward);
     }
     // The camera follows where the hero goes, as a player turns it while walking.
-    engine::GameObject* lookBar = engine().FindWithTag(GameTags::ShootBar);
-    auto* look = lookBar ? lookBar->GetComponent<engine::ui::Joystick>() : nullptr;
     const float lookValue = glm::length(command.move) >= kLookWhenMoving
                                 ? AutopilotFingers::LookValue(command.move, forward)
                                 : 0.0f;
     fingers_.Press(platform->collector(), *hud, *stick,
-                   AutopilotFingers::StickValue(command.move, right, forward), look, lookValue,
-                   command);
+                   AutopilotFingers::StickValue(command.move, right, forward), lookStick_.get(),
+                   lookValue, command);
+}
+
+engine::ui::Joystick* Autopilot::FindStick(std::string_view tag) const {
+    engine::GameObject* bar = engine().FindWithTag(tag);
+    return bar ? bar->GetComponent<engine::ui::Joystick>() : nullptr;
 }
 
 void Autopilot::OnDisable() {

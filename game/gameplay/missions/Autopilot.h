@@ -14,11 +14,13 @@
 // each. It needs the platform's input (engine.Service<Platform>()); without one
 // it logs once and does nothing.
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/navigation/PathFinder.h"
+#include "engine/ui/Joystick.h"
 #include "game/gameplay/missions/AutopilotBrain.h"
 #include "game/gameplay/missions/AutopilotFingers.h"
 
@@ -62,11 +64,13 @@ private:
     void Survey();
     AutopilotRoute Route(glm::vec3 from, glm::vec3 goal);
     bool ClearLine(glm::vec3 from, glm::vec3 to) const;
+    engine::ui::Joystick* FindStick(std::string_view tag) const;
     void Lift();
 
     AutopilotBrain brain_;
     AutopilotFingers fingers_;
-    engine::Ref<engine::GameObject> hero_;  // the hero of the level being played
+    engine::Ref<engine::GameObject> hero_;                     // the hero of the level being played
+    engine::Ref<engine::ui::Joystick> moveStick_, lookStick_;  // the HUD's sticks
     bool playing_ = false;
     bool warnedNoInput_ = false;
     float clock_ = 0.0f;  // game seconds into the level
