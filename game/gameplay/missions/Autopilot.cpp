@@ -18,6 +18,8 @@
 namespace {
 
 constexpr float kChest = 1.5f;  // height of the hero's eyes on a target, metres
+// Brutes: the special attack's kill does not work on them, only strikes do.
+constexpr std::string_view kBeamProofClass = "HulkEnemyScript";
 
 glm::vec2 Ground(glm::vec3 point) {
     return {point.x, point.z};
@@ -54,6 +56,12 @@ std::optional<bool> BoolField(engine::Component& component, std::string_view nam
     Reader reader(name);
     component.VisitFields(reader);
     return reader.found;
+}
+
+bool HasComponent(const engine::GameObject& object, std::string_view typeName) {
+    for (const auto& component : object.components())
+        if (component->TypeName() == typeName) return true;
+    return false;
 }
 
 /// The enemy a "Surrender" marker belongs to: its nearest ancestor tagged "Enemy",
@@ -163,8 +171,10 @@ void Autopilot::Survey() {
     if (clock_ - enemiesSurveyed_ >= kEnemySurvey) {
         enemiesSurveyed_ = clock_;
         enemies_.clear();
-        for (engine::GameObject* marker : engine().FindGameObjectsWithTag(GameTags::Surrender))
-            enemies_.push_back({marker, MarkedEnemy(*marker)});
+        for (engine::GameObject* marker : engine().FindGameObjectsWithTag(GameTags::Surrender)) {
+            engine::GameObject* body = MarkedEnemy(*marker);
+            enemies_.push_back({marker, body, HasComponent(*body, kBeamProofClass)});
+        }
     }
     if (clock_ - pointsSurveyed_ >= kPointSurvey) {
         pointsSurveyed_ = clock_;
@@ -194,7 +204,7 @@ AutopilotView Autopilot::Observe(RunPlayerController& hero, GamePanel& hud) {
     view.canFire = shown(hud.fireBtn);
     for (const Census& enemy : enemies_)
         if (enemy.marker && enemy.body && enemy.marker->activeInHierarchy())
-            view.enemies.push_back({enemy.body->transform().position()});
+            view.enemies.push_back({enemy.body->transform().position(), enemy.beamProof});
     for (const engine::Ref<engine::Component>& point : missionPoints_) {
         if (!point || !point->gameObject().activeInHierarchy()) continue;
         view.missionPoints.push_back(

@@ -56,6 +56,7 @@ private:
     struct Census {
         engine::Ref<engine::GameObject> marker;  // the "Surrender" child
         engine::Ref<engine::GameObject> body;    // the enemy it marks
+        bool beamProof = false;
     };
 
     bool LevelRunning(RunPlayerController*& hero) const;

@@ -34,7 +34,7 @@ std::optional<AutopilotTarget> AutopilotBrain::NearestTarget(const AutopilotView
     for (const AutopilotEnemy& e : view.enemies) {
         const float d = glm::length(e.position - view.hero);
         if (!enemy || d < enemyDistance) {
-            enemy = AutopilotTarget{AutopilotTarget::Kind::Enemy, e.position};
+            enemy = AutopilotTarget{AutopilotTarget::Kind::Enemy, e.position, e.beamProof};
             enemyDistance = d;
         }
     }
@@ -76,11 +76,15 @@ bool AutopilotBrain::NeedsFlight(const AutopilotView& view, const AutopilotTarge
 }
 
 bool AutopilotBrain::ShouldFire(const AutopilotView& view, const AutopilotTarget& target) {
-    return view.canFire && target.kind == AutopilotTarget::Kind::Enemy &&
-           CrowdAround(view) >= kCrowdSize &&
-           GroundDistance(target.position, view.hero) <= kCrowdRadius &&
-           std::abs(target.position.y - view.hero.y) <= kStrikeHeight &&
-           FacingError(view, target.position) <= kFireFacing;
+    if (!view.canFire || target.kind != AutopilotTarget::Kind::Enemy ||
+        std::abs(target.position.y - view.hero.y) > kStrikeHeight)
+        return false;
+    const float d = GroundDistance(target.position, view.hero);
+    const float error = FacingError(view, target.position);
+    const bool crowd = CrowdAround(view) >= kCrowdSize && d <= kCrowdRadius && error <= kFireFacing;
+    const bool single = !target.beamProof && d <= kBeamReach && error <= kBeamFacing &&
+                        view.clearLine && view.clearLine(target.position);
+    return crowd || single;
 }
 
 bool AutopilotBrain::ShouldThrow(const AutopilotView& view, const AutopilotTarget& target) {
@@ -182,7 +186,13 @@ void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& targ
         target.kind == AutopilotTarget::Kind::MissionPoint && distance <= kPointReached * 0.5f;
     command.move = atPoint ? glm::vec2(0.0f) : way;
     WatchProgress(view, !atPoint);
-    if (ShouldThrow(view, target) && view.time - lastThrow_ >= kThrowEvery) {
+    const bool beamReady = view.time - lastFire_ >= kFireEvery;
+    if (beamReady && ShouldFire(view, target)) {
+        command.fire = true;
+        lastFire_ = view.time;
+        return;
+    }
+    if (!beamReady && ShouldThrow(view, target) && view.time - lastThrow_ >= kThrowEvery) {
         command.throwSpinners = true;
         lastThrow_ = view.time;
     }

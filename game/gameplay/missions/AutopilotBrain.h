@@ -13,8 +13,12 @@
 //  - on foot: follow the route (the level's navigation grid, asked through the
 //    route callback) to the target; near an enemy face it and strike, punch
 //    and kick in turn, each strike given the time its hit box needs;
-//  - spinners: thrown at an enemy in clear sight at middle range straight ahead;
-//  - special attack: fired when a crowd stands close and the nearest is ahead;
+//  - special attack (the beam): fired when a crowd stands close and the nearest
+//    is ahead, and at any enemy it takes down that stands in clear sight within
+//    its reach straight ahead — one press ends a street enemy that twenty
+//    strikes would;
+//  - spinners: thrown at an enemy in clear sight at middle range straight ahead
+//    while the beam is still busy;
 //  - flight: taken when the target stands well above the hero (a roof), when
 //    the route cannot reach it, or when the hero is stuck: jump, press fly,
 //    rise to above the target, cross over, sink onto it (sinking onto ground is
@@ -28,6 +32,7 @@
 
 struct AutopilotEnemy {
     glm::vec3 position{0.0f};
+    bool beamProof = false;  // the special attack does not take it down (a brute)
 };
 
 struct AutopilotMissionPoint {
@@ -56,6 +61,7 @@ struct AutopilotTarget {
     enum class Kind { Enemy, MissionPoint };
     Kind kind = Kind::Enemy;
     glm::vec3 position{0.0f};
+    bool beamProof = false;
 };
 
 /// The walk to a goal on the navigation grid.
@@ -94,8 +100,10 @@ public:
     static constexpr float kThrowEvery = 1.5f;
     static constexpr float kCrowdRadius = 9.0f;  // special attack: this close ...
     static constexpr int kCrowdSize = 3;         // ... this many
-    static constexpr float kFireFacing = 12.0f;  // degrees
-    static constexpr float kFireEvery = 3.0f;
+    static constexpr float kFireFacing = 12.0f;  // degrees, into a crowd
+    static constexpr float kBeamReach = 26.0f;   // the beam's 30 m from the hero's chest
+    static constexpr float kBeamFacing = 4.0f;   // degrees, at one enemy
+    static constexpr float kFireEvery = 2.2f;    // its wind-up and beam, then it is ready
     static constexpr float kReleaseWait = 6.0f;  // at a mission point, waiting for its wave
     static constexpr float kPointReached = 1.5f;
     static constexpr float kStuckTime = 2.0f;      // pushing this long ...

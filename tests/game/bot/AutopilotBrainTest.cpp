@@ -99,27 +99,41 @@ TEST(AutopilotBrain, FliesToWhatStandsWellAboveOrBelowOrOffTheRoutes) {
     }
 }
 
-TEST(AutopilotBrain, FiresIntoACloseCrowdAheadOnly) {
+TEST(AutopilotBrain, FiresIntoACloseCrowdOrAtOneEnemyInReachStraightAhead) {
     struct Case {
         const char* name;
         std::vector<glm::vec3> enemies;  // the first is the target
+        bool targetBeamProof;
         glm::vec2 forward;
-        bool buttonShown;
+        bool buttonShown, clear;
         bool fires;
     };
     const std::vector<glm::vec3> crowd = {{0, 0, 3}, {2, 0, 5}, {-3, 0, 6}};
     const Case cases[] = {
-        {"three close ahead", crowd, {0, 1}, true, true},
-        {"two close", {{0, 0, 3}, {2, 0, 5}, {0, 0, 40}}, {0, 1}, true, false},
-        {"facing away", crowd, {0, -1}, true, false},
-        {"button hidden (flying)", crowd, {0, 1}, false, false},
-        {"one on a roof", {{0, 0, 3}, {2, 0, 5}, {-3, 9, 6}}, {0, 1}, true, false},
+        {"three close ahead", crowd, false, {0, 1}, true, true, true},
+        {"a crowd around a brute", crowd, true, {0, 1}, true, true, true},
+        {"a brute and one more", {{0, 0, 3}, {2, 0, 5}}, true, {0, 1}, true, true, false},
+        {"one far ahead in sight", {{0, 0, 20}}, false, {0, 1}, true, true, true},
+        {"one behind a car", {{0, 0, 20}}, false, {0, 1}, true, false, false},
+        {"one out of reach", {{0, 0, 30}}, false, {0, 1}, true, true, false},
+        {"one a little off", {{2, 0, 10}}, false, {0, 1}, true, true, false},
+        {"facing away", crowd, false, {0, -1}, true, true, false},
+        {"button hidden (flying)", crowd, false, {0, 1}, false, true, false},
+        {"the target on a roof",
+         {{0, 9, 6}, {2, 0, 5}, {-3, 0, 6}},
+         false,
+         {0, 1},
+         true,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         AutopilotView view = HeroAt({0, 0, 0}, c.forward);
         view.canFire = c.buttonShown;
+        const bool clear = c.clear;
+        view.clearLine = [clear](glm::vec3) { return clear; };
         for (glm::vec3 e : c.enemies) view.enemies.push_back({e});
-        const AutopilotTarget target{Kind::Enemy, c.enemies.front()};
+        const AutopilotTarget target{Kind::Enemy, c.enemies.front(), c.targetBeamProof};
         EXPECT_EQ(AutopilotBrain::ShouldFire(view, target), c.fires) << c.name;
     }
 }
@@ -147,6 +161,33 @@ TEST(AutopilotBrain, ThrowsSpinnersAtMiddleRangeStraightAheadInClearSight) {
         view.clearLine = [clear](glm::vec3) { return clear; };
         view.enemies.push_back({c.enemy});
         EXPECT_EQ(AutopilotBrain::ShouldThrow(view, {Kind::Enemy, c.enemy}), c.throws) << c.name;
+    }
+}
+
+TEST(AutopilotBrain, FiresTheBeamAtRangeAndThrowsSpinnersOnlyWhileItIsBusy) {
+    AutopilotBrain brain;
+    std::vector<float> fires, throws;
+    glm::vec3 hero{0, 0, 0};
+    for (int frame = 0; frame < 200; ++frame) {
+        AutopilotView view = HeroAt(hero);
+        view.time = frame * kFrame;
+        view.enemies.push_back({{0, 0, 25}});  // an enemy the beam does not take down
+        const AutopilotCommand c = brain.Think(view, Straight);
+        hero += glm::vec3(c.move.x, 0, c.move.y) * 5.0f * kFrame;  // the hero walks as pushed
+        EXPECT_FALSE(c.fire && c.throwSpinners);
+        if (c.fire) fires.push_back(view.time);
+        if (c.throwSpinners) throws.push_back(view.time);
+    }
+    ASSERT_GE(fires.size(), 2u);
+    EXPECT_EQ(fires[0], 0.0f) << "the beam first";
+    EXPECT_GE(fires[1] - fires[0], AutopilotBrain::kFireEvery - 0.5f * kFrame);
+    ASSERT_FALSE(throws.empty());
+    for (float t : throws) {
+        float lastFire = -1.0f;
+        for (float f : fires)
+            if (f < t) lastFire = f;
+        ASSERT_GE(lastFire, 0.0f) << "no spinner before the beam";
+        EXPECT_LT(t - lastFire, AutopilotBrain::kFireEvery) << "spinners while it is busy";
     }
 }
 
