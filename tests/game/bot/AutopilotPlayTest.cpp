@@ -9,14 +9,7 @@
 
 #include "BotLevel.h"
 
-class AutopilotPlay : public BotLevel {
-protected:
-    void SetUp() override {
-        BotLevel::SetUp();
-        ASSERT_NE(stick, nullptr);
-    }
-    void TearDown() override { Autopilot::Switch(engine, false); }
-};
+using AutopilotPlay = BotLevel;
 
 TEST_F(AutopilotPlay, WalksToAnEnemyAndBeatsItWithPunchesAndKicks) {
     StandInEnemy* enemy = Enemy({3.0f, 0.0f, 14.0f}, 4);

@@ -1,13 +1,18 @@
 #pragma once
-// The hero's level (HeroLevel) with the platform's input wired to the UI as the
-// game does it, so the autopilot's fingers reach the HUD, and stand-ins for the
-// things it plays against: enemies that fall after a few hits, and a mission
-// point that lets its wave out a while after the hero walks in.
+// A level scene for the autopilot: flat open ground ("Floor", the ground layer),
+// the heroes, camera rig and HUD as the game builds them, the platform's input
+// wired to the UI as the game does it (so the autopilot's fingers reach the HUD),
+// physics, animation, null audio and the test host; and stand-ins for what it
+// plays against: enemies that fall after a few hits, and a mission point that
+// lets its wave out a while after the hero walks in. Time advances only through
+// the engine's clock; Step() runs one frame of exactly one physics step.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "HeroLevel.h"
+#include "HeroLevel.h"  // the stand-in dialogs
 #include "engine/core/SystemOrder.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +23,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PlatformInput.h"
+#include "game/framework/GameScene.h"
+#include "game/gameplay/hero/GameTags.h"
+#include "game/gameplay/hero/HeroComponents.h"
 #include "game/gameplay/missions/Autopilot.h"
 
 namespace {
@@ -91,9 +99,28 @@ private:
 
 }  // namespace
 
-class BotLevel : public HeroLevel {
+class BotLevel : public ::testing::Test {
 protected:
+    static constexpr float kStep = 0.02f;
+
     BotLevel() {
+        engine::Log::SetStderrEnabled(false);
+        RegisterFrameworkComponents();
+        engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
+        engine::tween::Install(engine);
+        engine::ui::Install(engine);
+        engine::InstallAudio(engine, {engine::AudioOutput::Null, false});
+        engine::PhysicsWorld::Install(engine);
+        engine::InstallAnimation(engine);
+        for (const char* prefab : {"Prefabs/DPrivacyPolicy", "Prefabs/ZoOperate"})
+            engine.resources().RegisterTemplate(prefab, [prefab](engine::Engine& e) {
+                return e.CreateTemplate(std::string(prefab).substr(8));
+            });
+        RegisterStandIn<PausePanel>(engine);
+        RegisterStandIn<LostPanel>(engine);
+        RegisterStandIn<WinPanel>(engine);
+        engine.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
+
         engine::platform::PlatformConfig config;
         config.headless = true;
         std::string error;
@@ -104,9 +131,34 @@ protected:
         engine.AddSystem(engine::FramePhase::Input, engine::system_order::kDevices,
                          [p = platform] { p->PollInput(); });
         engine::ui::ConnectPlatformInput(engine, *platform, *engine::ui::Find(engine));
+
+        engine.scenes().Add("BotArena", BuildArena);
+        engine.LoadScene("BotArena");
+        for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60.0);
+        controller = RunPlayerController::instance.get();
+        hud = dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel("GamePanel"));
+        if (controller) player = controller->gameObject().GetComponent<PlayerScript>();
         if (engine::GameObject* bar = engine.FindWithTag("MoveBar"))
             stick = bar->GetComponent<engine::ui::Joystick>();
     }
+
+    void SetUp() override {
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(stick, nullptr);
+        Seconds(0.5);  // settle on the ground
+        ASSERT_TRUE(controller->PlayerOnTheGrounded);
+    }
+    void TearDown() override { Autopilot::Switch(engine, false); }
+
+    /// One frame holding exactly one physics step.
+    void Step() { engine.RunFrame(kStep); }
+    void Seconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) Step();
+    }
+    glm::vec3 HeroPosition() const { return controller->transform().position(); }
+    std::string State() const { return player->anim->currentStateName(); }
 
     StandInEnemy* Enemy(glm::vec3 at, int hitsToFall = 3, bool active = true) {
         engine::GameObject* body = engine.CreateGameObject("Enemy" + std::to_string(++enemies_));
@@ -165,9 +217,29 @@ protected:
         return PlayUntil(done, seconds, [] {});
     }
 
+    engine::Engine engine;
+    std::shared_ptr<TestHost> host = TestHost::Install(engine);
     engine::platform::Platform* platform = nullptr;
+    RunPlayerController* controller = nullptr;
+    PlayerScript* player = nullptr;
+    GamePanel* hud = nullptr;
     engine::ui::Joystick* stick = nullptr;
 
 private:
+    /// 200 × 200 m of open floor, the heroes at its middle, the level script.
+    static void BuildArena(engine::Engine& engine) {
+        engine::GameObject* ground = engine.CreateGameObject("Ground");
+        ground->SetTag(std::string(GameTags::Floor));
+        ground->layer = GameTags::GroundLayer;
+        auto* floor = ground->AddComponent<engine::BoxCollider>();
+        floor->size = {200.0f, 0.2f, 200.0f};
+        floor->center = {0.0f, -0.1f, 0.0f};
+        std::vector<engine::Ref<engine::GameObject>> heroes = BuildHeroSetup(engine, 1);
+        engine::GameObject* script = engine.CreateGameObject("GameScene");
+        script->SetActive(false);  // the heroes are set before it wakes
+        script->AddComponent<GameScene>()->players = std::move(heroes);
+        script->SetActive(true);
+    }
+
     int enemies_ = 0;
 };
