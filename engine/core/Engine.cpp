@@ -43,6 +43,7 @@ void Engine::Shutdown() {
     shuttingDown_ = true;
     for (GameObject* root : RootObjects()) DestroyObjectTree(*root);
     objects_.clear();
+    tagged_.clear();
     for (auto& entry : routines_)
         if (entry.handle) entry.handle.destroy();
     routines_.clear();
@@ -374,6 +375,7 @@ void Engine::BringIntoWorld(GameObject& object) {
                   [&](const std::shared_ptr<GameObject>& t) { return t.get() == &object; });
     objects_.push_back(owned);
     object.inWorld_ = true;
+    IndexTag(object);
     for (const auto& component : object.components_) JoinWorld(*component);
     for (GameObject* child : object.transform_.children_) BringIntoWorld(*child);
 }
@@ -411,6 +413,31 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
         if (object->tag_ == tag && object->activeInHierarchy() && !object->IsDestroyPending())
             found.push_back(object.get());
     return found;
+}
+
+size_t Engine::CountActiveWithTag(std::string_view tag) const {
+    auto found = tagged_.find(tag);
+    if (found == tagged_.end()) return 0;
+    size_t count = 0;
+    for (const GameObject* object : found->second)
+        if (object->activeInHierarchy() && !object->IsDestroyPending()) ++count;
+    return count;
+}
+
+void Engine::OnTagChanged(GameObject& object, const std::string& previousTag) {
+    UnindexTag(object, previousTag);
+    IndexTag(object);
+}
+
+void Engine::IndexTag(GameObject& object) {
+    if (object.tag_ != "Untagged") tagged_[object.tag_].push_back(&object);
+}
+
+void Engine::UnindexTag(GameObject& object, const std::string& tag) {
+    auto found = tagged_.find(tag);
+    if (found == tagged_.end()) return;
+    std::erase(found->second, &object);
+    if (found->second.empty()) tagged_.erase(found);
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {
@@ -573,6 +600,7 @@ void Engine::DestroyObjectTree(GameObject& root) {
     }
     root.transform_.DetachFromParent();
     for (GameObject* object : tree) {
+        if (object->inWorld_) UnindexTag(*object, object->tag_);
         for (const auto& component : object->components_) LeaveWorld(*component);
         object->components_.clear();
         object->transform_.children_.clear();

@@ -120,6 +120,10 @@ public:
     /// First active object with the tag, else nullptr.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// How many objects FindGameObjectsWithTag would return, counted from an index
+    /// of the world's tagged objects: cost grows with the objects carrying the tag,
+    /// not with the whole world (a census every frame).
+    size_t CountActiveWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);
@@ -182,6 +186,7 @@ public:
     void OnComponentAttached(Component& component);
     void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
     void OnComponentEnabledChanged(Component& component);
+    void OnTagChanged(GameObject& object, const std::string& previousTag);
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StopRoutine(uint64_t id);
     void StopRoutinesOf(const Component& owner);
@@ -253,6 +258,8 @@ private:
     void BringIntoWorld(GameObject& object);
     void LoadPendingScene();
     void Shutdown();
+    void IndexTag(GameObject& object);
+    void UnindexTag(GameObject& object, const std::string& tag);
 
     Time time_;
     double fixedAccumulator_ = 0.0;
@@ -261,6 +268,8 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;    // in the world, creation order
     std::vector<std::shared_ptr<GameObject>> templates_;  // outside the world
+    // Objects of the world by tag ("Untagged" is not indexed), in the order they got it.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     // Components of the world, by what the frame does with them (creation order).
     ComponentList fixedUpdates_{Component::kFixedList};
     ComponentList updates_{Component::kUpdateList};

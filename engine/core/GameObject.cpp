@@ -1,5 +1,7 @@
 #include "GameObject.h"
 
+#include <utility>
+
 #include "Component.h"
 #include "Engine.h"
 
@@ -22,6 +24,12 @@ void GameObject::RefreshActiveInHierarchy() {
 
 bool GameObject::persistent() const {
     return transform_.root()->persistent_;
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string previous = std::exchange(tag_, std::move(tag));
+    if (inWorld_) engine_.OnTagChanged(*this, previous);
 }
 
 void GameObject::SetActive(bool active) {

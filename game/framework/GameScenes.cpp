@@ -1,5 +1,7 @@
 #include "game/framework/GameScenes.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/effects/Minimap.h"
+#include "engine/effects/MinimapMarker.h"
 #include "engine/render/Image.h"
 #include "engine/ui/ComponentFactory.h"
 #include "engine/ui/UiSystem.h"
@@ -18,7 +22,7 @@
 #include "game/framework/GameScene.h"
 #include "game/framework/LanguageComponents.h"
 #include "game/framework/LanguageManager.h"
-#include "game/framework/LevelBackdrop.h"
+#include "game/framework/LevelEntry.h"
 #include "game/framework/LoadHomeScene.h"
 #include "game/framework/LoadPanel.h"
 #include "game/framework/LoadScene.h"
@@ -27,6 +31,11 @@
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
 #include "game/gameplay/hero/HeroComponents.h"
+#include "game/gameplay/missions/GameManager.h"
+#include "game/gameplay/missions/LevelLoader.h"
+#include "game/gameplay/missions/MissionBuilder.h"
+#include "game/gameplay/missions/MissionComponents.h"
+#include "game/host/AdShow.h"
 #include "game/host/AdWidgetComponents.h"
 #include "game/host/ClientIdeMessage.h"
 #include "game/host/ZoPP.h"
@@ -91,13 +100,69 @@ void BuildStartScene(engine::Engine& engine) {
     engine.CreateGameObject("StartScene")->AddComponent<StartScene>();
 }
 
+/// A level file that cannot be built: nothing of it stays, the player is told
+/// and goes back to the main menu through the loading screen.
+void RefuseLevel(engine::Engine& engine, const LevelError& error) {
+    engine::Log::Error(error.what());
+    for (engine::GameObject* root : engine.RootObjects())
+        if (!root->persistent()) engine.Destroy(root);
+    AdShow::AdAlert("关卡文件有误，无法开始", "This level could not be loaded");
+    engine.LoadScene("LoadHomeScene");
+}
+
+/// The hero's marker and the minimap in the HUD's top-left corner, under the
+/// health bar (the right side holds the pause button and the action buttons).
+void BuildMinimap(engine::Engine& engine, const std::vector<engine::Ref<engine::GameObject>>& heroes,
+                  engine::GameObject* active) {
+    for (const auto& hero : heroes) {
+        auto* marker = hero->AddComponent<engine::MinimapMarker>();
+        marker->color = {0.3f, 0.95f, 0.4f, 1.0f};
+        marker->iconSize = 0.12f;
+        marker->rotateWithObject = true;
+        marker->drawOrder = 2;
+    }
+    auto* minimap = engine.CreateGameObject("Minimap")->AddComponent<engine::Minimap>();
+    minimap->target = active;
+    minimap->corner = engine::MinimapCorner::TopLeft;
+    minimap->sizeFraction = 0.3f;
+    minimap->marginFraction = 0.14f;
+}
+
+/// Level N: its file "levels/LevelN.json" (content/levels/FORMAT.md), the
+/// heroes at its spawn with the camera rig, its things, the HUD, the
+/// GameManager with its countdown, the intro box when it has one, the minimap.
 void BuildLevel(engine::Engine& engine) {
-    BuildCityBackdrop(engine);
+    const int number = std::atoi(engine.activeSceneName().c_str() + std::strlen("Level"));
+    LevelLoader::Level level;
+    try {
+        level = LevelLoader::Read(engine, number);
+    } catch (const LevelError& error) {
+        RefuseLevel(engine, error);
+        return;
+    }
     std::vector<engine::Ref<engine::GameObject>> heroes = BuildHeroSetup(engine, kHeroSkinCount);
+    for (const auto& hero : heroes) {
+        hero->transform().SetPosition(level.spawnAt);
+        hero->transform().SetEulerAngles({0.0f, level.spawnYaw, 0.0f});
+    }
+    if (engine::GameObject* rig = engine.Find("CameraRig"))
+        rig->transform().SetEulerAngles({0.0f, level.spawnYaw, 0.0f});
+    missions::LevelCanvas(engine);
+    try {
+        LevelLoader::SpawnThings(engine, level, nullptr);
+    } catch (const LevelError& error) {
+        RefuseLevel(engine, error);
+        return;
+    }
     engine::GameObject* script = engine.CreateGameObject("GameScene");
     script->SetActive(false);  // the heroes are set before it wakes
-    script->AddComponent<GameScene>()->players = std::move(heroes);
+    auto* scene = script->AddComponent<GameScene>();
+    scene->players = heroes;
     script->SetActive(true);
+    engine.CreateGameObject("GameManager")->AddComponent<GameManager>()->time = level.time;
+    if (level.intro) missions::BuildIntroBox(engine);
+    BuildMinimap(engine, heroes,
+                 scene->playerScript ? &scene->playerScript->gameObject() : nullptr);
 }
 
 }  // namespace
@@ -126,6 +191,7 @@ void RegisterFrameworkComponents() {
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();
+    RegisterMissionComponents();
 }
 
 void UseContentPictures(engine::Engine& engine) {
