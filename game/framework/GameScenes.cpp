@@ -30,6 +30,7 @@
 #include "game/framework/StartPanel.h"
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
+#include "game/gameplay/city/CityComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/gameplay/missions/GameManager.h"
 #include "game/gameplay/missions/LevelLoader.h"
@@ -191,7 +192,8 @@ void RegisterFrameworkComponents() {
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();
-    RegisterMissionComponents();
+    RegisterCityComponents();
+    RegisterMissionComponents();  // last: it stands in only for kinds nobody registered
 }
 
 void UseContentPictures(engine::Engine& engine) {
