@@ -31,6 +31,7 @@
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
 #include "game/gameplay/city/CityComponents.h"
+#include "game/gameplay/enemies/EnemyComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/gameplay/missions/GameManager.h"
 #include "game/gameplay/missions/LevelLoader.h"
@@ -189,6 +190,7 @@ void RegisterFrameworkComponents() {
     RegisterLanguageComponents();
     RegisterAdWidgetComponents();
     RegisterHeroComponents();
+    RegisterEnemyComponents();
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();

@@ -9,11 +9,12 @@ surfaces of their own. A surface is meshed by casting rays from its core point
 over a subdivided cube and finding where each ray meets it (bisection on the
 distance field), with smooth normals from the field's gradient. Colours meet
 where surfaces cross, in clean lines. Each colour is one glTF primitive with its
-own material (the colour is also written as COLOR_0).
+own material.
 
 Output (under content/characters/):
   HeroRig.json   the joints: name, parent, rest position in the parent (metres)
   Hero0.glb ... Hero5.glb   one mesh per joint, named as the joint, in joint space
+(the street enemies come from make_enemies.py, with the same rig and helpers)
 
 World axes of the game: left-handed, +X right, +Y up, +Z forward (the hero
 faces +Z). glTF is right-handed, so X is mirrored on write.
@@ -123,22 +124,29 @@ def smooth_union(fs, k=0.08):
 
 
 def cube_directions(n):
-    """Points of a subdivided cube's faces, with quads as index quadruples (outward order)."""
-    points, quads = [], []
+    """Points of a subdivided cube's faces, pushed out to the unit sphere, with quads as
+    index quadruples (outward order). Points on the cube's edges are shared by the faces
+    that meet there, so a closed surface has 6 n^2 + 2 vertices."""
+    points, quads, index = [], [], {}
     faces = [((1, 0, 0), (0, 0, 1), (0, 1, 0)), ((-1, 0, 0), (0, 0, -1), (0, 1, 0)),
              ((0, 1, 0), (1, 0, 0), (0, 0, 1)), ((0, -1, 0), (1, 0, 0), (0, 0, -1)),
              ((0, 0, 1), (-1, 0, 0), (0, 1, 0)), ((0, 0, -1), (1, 0, 0), (0, 1, 0))]
     for normal, u, v in faces:
-        base = len(points)
+        grid = []
         for j in range(n + 1):
             for i in range(n + 1):
-                s = math.tan((i / n * 2 - 1) * math.pi / 4)
-                t = math.tan((j / n * 2 - 1) * math.pi / 4)
-                points.append(norm(add(add(normal, mul(u, s)), mul(v, t))))
+                cube = add(add(normal, mul(u, i / n * 2 - 1)), mul(v, j / n * 2 - 1))
+                key = tuple(round(c, 6) for c in cube)
+                if key not in index:
+                    s = math.tan((i / n * 2 - 1) * math.pi / 4)
+                    t = math.tan((j / n * 2 - 1) * math.pi / 4)
+                    index[key] = len(points)
+                    points.append(norm(add(add(normal, mul(u, s)), mul(v, t))))
+                grid.append(index[key])
         for j in range(n):
             for i in range(n):
-                a = base + j * (n + 1) + i
-                quads.append((a, a + 1, a + n + 2, a + n + 1))
+                a = j * (n + 1) + i
+                quads.append((grid[a], grid[a + 1], grid[a + n + 2], grid[a + n + 1]))
     return points, quads
 
 
@@ -182,7 +190,7 @@ def mesh_surface(field, core, reach, resolution):
     return positions, normals, triangles
 
 
-def mesh_part(part, resolution=14):
+def mesh_part(part, resolution=4):
     """part: {"core": point, "reach": metres, "body": [(field, material)], "details": [(field, material)]}.
     Returns positions, normals and the triangles of each material.
 
@@ -207,7 +215,7 @@ def mesh_part(part, resolution=14):
         core = part["core"] if len(fs) > 1 else fs[0].center
         add_surface(smooth_union(fs, part.get("blend", 0.06)), core, material, resolution)
     for f, material in part.get("details", []):
-        add_surface(f, f.center, material, max(5, resolution // 3))
+        add_surface(f, f.center, material, DETAIL_RESOLUTION.get(material, 2))
     return positions, normals, groups
 
 
@@ -348,26 +356,33 @@ def colour_of(skin, region):
 # ---- glTF writer ----------------------------------------------------------------------
 
 
-def write_glb(path, meshes, skin):
-    """meshes: list of (name, positions, normals, groups) in game axes."""
-    binary = bytearray()
-    views, accessors, gl_meshes, nodes, materials, material_index = [], [], [], [], [], {}
+def write_glb(path, meshes, skin, colour=None):
+    """meshes: list of (name, positions, normals, groups) in game axes; colour(region)
+    gives a region's colour (by default the hero skin's, colour_of).
 
-    def add_view(data, target):
-        while len(binary) % 4:
-            binary.append(0)
-        views.append({"buffer": 0, "byteOffset": len(binary), "byteLength": len(data), "target": target})
-        binary.extend(data)
-        return len(views) - 1
+    Kept small for the web: float positions and normals only (the colour is the
+    material's), indices of one or two bytes, and one buffer view for each of
+    positions, normals and indices shared by every primitive."""
+    views = {"position": bytearray(), "normal": bytearray(), "index": bytearray()}
+    accessors, gl_meshes, nodes, materials, material_index = [], [], [], [], {}
+    colour = colour or (lambda region: colour_of(skin, region))
+
+    def add_accessor(kind, data, align, **fields):
+        view = views[kind]
+        while len(view) % align:
+            view.append(0)
+        accessors.append(dict(bufferView=list(views).index(kind), byteOffset=len(view), **fields))
+        view.extend(data)
+        return len(accessors) - 1
 
     def material(region):
         if region not in material_index:
-            colour = colour_of(skin, region)
-            entry = {"name": region, "pbrMetallicRoughness": {
-                "baseColorFactor": [colour[0], colour[1], colour[2], 1.0],
+            base = colour(region)
+            entry = {"pbrMetallicRoughness": {
+                "baseColorFactor": [round(c, 4) for c in base] + [1.0],
                 "metallicFactor": 0.3 if region == "armour" else 0.0, "roughnessFactor": 0.6}}
             if region in skin["glow"]:
-                entry["emissiveFactor"] = [colour[0] * 0.8, colour[1] * 0.8, colour[2] * 0.8]
+                entry["emissiveFactor"] = [round(c * 0.8, 4) for c in base]
             material_index[region] = len(materials)
             materials.append(entry)
         return material_index[region]
@@ -377,39 +392,61 @@ def write_glb(path, meshes, skin):
         for region, triangles in sorted(groups.items()):
             used = sorted({i for tri in triangles for i in tri})
             remap = {old: new for new, old in enumerate(used)}
-            colour = colour_of(skin, region)
-            pos = b"".join(struct.pack("<3f", -positions[i][0], positions[i][1], positions[i][2]) for i in used)
+            mirrored = [(-positions[i][0], positions[i][1], positions[i][2]) for i in used]
+            pos = b"".join(struct.pack("<3f", *p) for p in mirrored)
             nrm = b"".join(struct.pack("<3f", -normals[i][0], normals[i][1], normals[i][2]) for i in used)
-            col = b"".join(struct.pack("<4f", colour[0], colour[1], colour[2], 1.0) for _ in used)
-            idx = b"".join(struct.pack("<3I", remap[a], remap[b], remap[c]) for a, b, c in triangles)
-            lo = [min(-positions[i][0] for i in used), min(positions[i][1] for i in used), min(positions[i][2] for i in used)]
-            hi = [max(-positions[i][0] for i in used), max(positions[i][1] for i in used), max(positions[i][2] for i in used)]
-            base = len(accessors)
-            accessors += [
-                {"bufferView": add_view(pos, 34962), "componentType": 5126, "count": len(used), "type": "VEC3", "min": lo, "max": hi},
-                {"bufferView": add_view(nrm, 34962), "componentType": 5126, "count": len(used), "type": "VEC3"},
-                {"bufferView": add_view(col, 34962), "componentType": 5126, "count": len(used), "type": "VEC4"},
-                {"bufferView": add_view(idx, 34963), "componentType": 5125, "count": len(triangles) * 3, "type": "SCALAR"}]
-            primitives.append({"attributes": {"POSITION": base, "NORMAL": base + 1, "COLOR_0": base + 2},
-                               "indices": base + 3, "material": material(region)})
+            small = len(used) <= 256
+            code, size = ("B", 1) if small else ("H", 2)
+            idx = b"".join(struct.pack("<3" + code, remap[a], remap[b], remap[c]) for a, b, c in triangles)
+            lo = [round(min(p[k] for p in mirrored) - 5e-4, 3) for k in range(3)]
+            hi = [round(max(p[k] for p in mirrored) + 5e-4, 3) for k in range(3)]
+            attributes = {
+                "POSITION": add_accessor("position", pos, 4, componentType=5126, count=len(used), type="VEC3",
+                                         min=lo, max=hi),
+                "NORMAL": add_accessor("normal", nrm, 4, componentType=5126, count=len(used), type="VEC3")}
+            indices = add_accessor("index", idx, size, componentType=5121 if small else 5123,
+                                   count=len(triangles) * 3, type="SCALAR")
+            primitives.append({"attributes": attributes, "indices": indices, "material": material(region)})
         gl_meshes.append({"name": name, "primitives": primitives})
-        nodes.append({"name": name, "mesh": len(gl_meshes) - 1})
+        nodes.append({"mesh": len(gl_meshes) - 1})  # the mesh carries the joint's name
+    binary, buffer_views = bytearray(), []
+    for kind, data in views.items():
+        while len(binary) % 4:
+            binary.append(0)
+        buffer_views.append({"buffer": 0, "byteOffset": len(binary), "byteLength": len(data),
+                             "target": 34963 if kind == "index" else 34962})
+        binary.extend(data)
     while len(binary) % 4:
         binary.append(0)
     document = {"asset": {"version": "2.0", "generator": "Brawn City chargen"},
                 "scene": 0, "scenes": [{"nodes": list(range(len(nodes)))}], "nodes": nodes,
                 "meshes": gl_meshes, "materials": materials, "accessors": accessors,
-                "bufferViews": views, "buffers": [{"byteLength": len(binary)}]}
+                "bufferViews": buffer_views, "buffers": [{"byteLength": len(binary)}]}
     text = json.dumps(document, separators=(",", ":")).encode()
     text += b" " * ((4 - len(text) % 4) % 4)
     with open(path, "wb") as f:
         f.write(struct.pack("<III", 0x46546C67, 2, 12 + 8 + len(text) + 8 + len(binary)))
         f.write(struct.pack("<II", len(text), 0x4E4F534A) + text)
         f.write(struct.pack("<II", len(binary), 0x004E4942) + bytes(binary))
+    return 12 + 8 + len(text) + 8 + len(binary)
 
 
-# Cube subdivisions per part: finer where colour regions meet (face, chest, shoulders).
-RESOLUTION = {"Head": 16, "Torso": 18, "UpperArmR": 12, "UpperArmL": 12, "Hips": 10, "Cape": 8}
+# Cube subdivisions per part (a closed surface has 6 n^2 + 2 vertices): finer where
+# colour regions meet (face, chest), coarse on the limbs; details (eyes, brows,
+# emblems, stripes) get 2, or DETAIL_RESOLUTION for their colour. Every character stays within about
+# 60 KB, small enough for the web edition and still round at phone size.
+RESOLUTION = {"Head": 4, "Torso": 5, "HandR": 2, "HandL": 2, "FootR": 2, "FootL": 2}
+LIMB_RESOLUTION = 3
+DETAIL_RESOLUTION = {"brow": 1, "pupil": 1, "stripe": 1}  # thin or tiny; the others get 2
+
+
+def write_character(path, parts, skin, colour=None):
+    """Meshes every part (one mesh per joint, named as the joint) into one glb; returns its size."""
+    meshes = []
+    for name, part in parts.items():
+        positions, normals, groups = mesh_part(part, RESOLUTION.get(name, LIMB_RESOLUTION))
+        meshes.append((name, positions, normals, groups))
+    return write_glb(path, meshes, skin, colour)
 
 
 def main():
@@ -420,12 +457,9 @@ def main():
         json.dump(rig, f, indent=1)
         f.write("\n")
     for number, skin in enumerate(SKINS):
-        meshes = []
-        for name, part in parts_for(skin).items():
-            positions, normals, groups = mesh_part(part, RESOLUTION.get(name, 8))
-            meshes.append((name, positions, normals, groups))
-        write_glb(os.path.join(OUT, "Hero%d.glb" % number), meshes, skin)
-        print("Hero%d.glb  %s  %d parts" % (number, skin["name"], len(meshes)))
+        parts = parts_for(skin)
+        size = write_character(os.path.join(OUT, "Hero%d.glb" % number), parts, skin)
+        print("Hero%d.glb  %s  %d parts  %d bytes" % (number, skin["name"], len(parts), size))
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/gameplay/enemies/SpinnerScript.h"
 #include "game/gameplay/hero/CameraHandle.h"
 #include "game/gameplay/hero/GameTags.h"
 #include "game/gameplay/hero/MagicRayEffect.h"
@@ -92,10 +93,12 @@ engine::GameObject* MakeSpinnerTemplate(engine::Engine& engine, const char* name
     disc->material.color = color;
     disc->material.emission = glm::vec3(color) * 0.9f;
     spinner->transform().localScale = {0.7f, 0.08f, 0.7f};
-    spinner->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    // 0.28 m across the disc: the three of a throw fly 0.7 m apart without touching.
+    spinner->AddComponent<engine::SphereCollider>()->radius = 0.4f;
     auto* body = spinner->AddComponent<engine::Rigidbody>();
     body->mass = 0.1f;
     body->useGravity = false;
+    spinner->AddComponent<SpinnerScript>();  // gone 3 s after the throw, 0.5 s after a hit
     engine::GameObject* trail = engine.CreateTemplate("Trail", spinner);
     Particles(*trail, color, 0.35f, 0.5f, 0, true, 40.0f);
     return spinner;
@@ -115,41 +118,9 @@ engine::GameObject* MakeGroundBreakTemplate(engine::Engine& engine) {
     return crack;
 }
 
-/// The rig's joints with their rest positions, and each joint's parts of the skin's model.
+/// The hero's body: the rig with the parts of the skin's model.
 void BuildBody(engine::Engine& engine, engine::GameObject* hero, int skin, float skinWidth) {
-    const auto text = engine.resources().ReadContentFile(kRig);
-    if (!text) {
-        engine::Log::Warn(std::string("hero: no rig ") + kRig);
-        return;
-    }
-    const nlohmann::json rig = nlohmann::json::parse(*text, nullptr, false);
-    if (!rig.is_object() || !rig.contains("joints") || !rig["joints"].is_array()) {
-        engine::Log::Error(std::string("hero: unreadable rig ") + kRig);
-        return;
-    }
-    const std::shared_ptr<engine::Model> model =
-        engine.resources().Load<engine::Model>("characters/Hero" + std::to_string(skin) + ".glb");
-    std::map<std::string, engine::GameObject*> joints;  // listed parents first
-    for (const nlohmann::json& joint : rig["joints"]) {
-        const std::string name = joint.value("name", "");
-        const std::string parentName = joint.value("parent", "");
-        const auto position = joint.value("position", std::vector<float>{0, 0, 0});
-        if (name.empty() || position.size() != 3) continue;
-        const auto parent = joints.find(parentName);
-        const bool root = parent == joints.end();
-        // The capsule floats by its skin width: the body's root joins it there.
-        const float lift = root ? -skinWidth : 0.0f;
-        engine::GameObject* node = Child(engine, root ? hero : parent->second, name.c_str(),
-                                         {position[0], position[1] + lift, position[2]});
-        joints[name] = node;
-        if (!model) continue;
-        for (const engine::ModelPart& part : model->parts) {
-            if (part.mesh->name() != name) continue;
-            auto* renderer = node->AddComponent<engine::MeshRenderer>();
-            renderer->mesh = part.mesh;
-            renderer->material = part.material;
-        }
-    }
+    BuildRigBody(engine, hero, "characters/Hero" + std::to_string(skin) + ".glb", skinWidth);
 }
 
 void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript& script) {
@@ -253,6 +224,42 @@ engine::GameObject* BuildHero(engine::Engine& engine, int skin,
 }
 
 }  // namespace
+
+void BuildRigBody(engine::Engine& engine, engine::GameObject* parent, const std::string& modelPath,
+                  float skinWidth) {
+    const auto text = engine.resources().ReadContentFile(kRig);
+    if (!text) {
+        engine::Log::Warn(std::string("hero: no rig ") + kRig);
+        return;
+    }
+    const nlohmann::json rig = nlohmann::json::parse(*text, nullptr, false);
+    if (!rig.is_object() || !rig.contains("joints") || !rig["joints"].is_array()) {
+        engine::Log::Error(std::string("hero: unreadable rig ") + kRig);
+        return;
+    }
+    const std::shared_ptr<engine::Model> model = engine.resources().Load<engine::Model>(modelPath);
+    std::map<std::string, engine::GameObject*> joints;  // listed parents first
+    for (const nlohmann::json& joint : rig["joints"]) {
+        const std::string name = joint.value("name", "");
+        const std::string parentName = joint.value("parent", "");
+        const auto position = joint.value("position", std::vector<float>{0, 0, 0});
+        if (name.empty() || position.size() != 3) continue;
+        const auto found = joints.find(parentName);
+        const bool root = found == joints.end();
+        // The capsule floats by its skin width: the body's root joins it there.
+        const float lift = root ? -skinWidth : 0.0f;
+        engine::GameObject* node = Child(engine, root ? parent : found->second, name.c_str(),
+                                         {position[0], position[1] + lift, position[2]});
+        joints[name] = node;
+        if (!model) continue;
+        for (const engine::ModelPart& part : model->parts) {
+            if (part.mesh->name() != name) continue;
+            auto* renderer = node->AddComponent<engine::MeshRenderer>();
+            renderer->mesh = part.mesh;
+            renderer->material = part.material;
+        }
+    }
+}
 
 std::vector<engine::Ref<engine::GameObject>> BuildHeroes(engine::Engine& engine, int skins) {
     GameTags::Register(engine.tags());

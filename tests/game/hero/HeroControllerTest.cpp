@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "HeroLevel.h"
 
@@ -206,11 +207,14 @@ TEST_F(HeroLevel, DancingStartsFromIdleAndAPunchStopsIt) {
 }
 
 TEST_F(HeroLevel, EachThrowLaunchesThreeSpinnersFifteenTimes) {
+    std::set<uint64_t> launched;  // spinners end by themselves 3 s after the throw
     for (int thrown = 1; thrown <= 16; ++thrown) {
         player->animate();
         Seconds(0.9);
+        for (engine::GameObject* spinner : engine.FindGameObjectsWithTag("Spinner"))
+            launched.insert(spinner->InstanceId());
         const size_t expected = static_cast<size_t>(std::min(thrown, 15) * 3);
-        EXPECT_EQ(engine.FindGameObjectsWithTag("Spinner").size(), expected) << "throw " << thrown;
+        EXPECT_EQ(launched.size(), expected) << "throw " << thrown;
     }
     EXPECT_EQ(player->spinnerNumber, 0.0f);
     EXPECT_NE(State(), "Throw");

@@ -1,0 +1,5 @@
+#include "game/gameplay/enemies/DetectPlayer.h"
+
+void DetectPlayer::Close() {
+    punch();
+}

@@ -1,0 +1,202 @@
+#include "game/gameplay/enemies/EnemyScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/effects/Minimap.h"
+#include "engine/effects/MinimapMarker.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/framework/BKMusic.h"
+#include "game/gameplay/enemies/ActiveHero.h"
+#include "game/gameplay/hero/GameTags.h"
+
+namespace {
+constexpr float kResetDelay = 2.0f;  // scaled seconds from a death to normal time
+constexpr float kSlowMotion = 0.4f;  // the time scale of a spinner kill
+
+void PlaySound(const char* path) {
+    if (BKMusic* music = BKMusic::Instance()) music->PlaySound(path);
+}
+}  // namespace
+
+const engine::MethodTable<EnemyScript>& EnemyScript::Methods() {
+    static const engine::MethodTable<EnemyScript> table = {
+        {"MagicDeath", &EnemyScript::MagicDeath},
+        {"EnemyPunch", &EnemyScript::EnemyPunch},
+        {"EnemyPunchOff", &EnemyScript::EnemyPunchOff},
+        {"EnemyKick", &EnemyScript::EnemyKick},
+        {"EnemyKickOff", &EnemyScript::EnemyKickOff},
+        {"Shoot", &EnemyScript::Shoot},
+        {"FinalShoot", &EnemyScript::FinalShoot},
+        {"DisableEffects", &EnemyScript::DisableEffects},
+        {"disable", &EnemyScript::disable},
+    };
+    return table;
+}
+
+bool EnemyScript::ReceiveMessage(std::string_view method, const std::string& argument) {
+    return Methods().Call(*this, method, argument);
+}
+
+void EnemyScript::VisitFields(engine::FieldVisitor& visitor) {
+    visitor.Field("forceImpact", forceImpact);
+    visitor.Field("Punch", Punch);
+    visitor.Field("kick", kick);
+    visitor.Field("Surrender", Surrender);
+    visitor.Field("startingHealth", startingHealth);
+    visitor.Field("playerHit", playerHit);
+    visitor.Field("gunLight", gunLight);
+    visitor.Field("gunParticles", gunParticles);
+    visitor.Field("bullet", bullet);
+    visitor.Field("bulletShooter", bulletShooter);
+    visitor.Field("shootSpeed", shootSpeed);
+    visitor.Field("Cube", Cube);
+    visitor.Field("hitFlash", hitFlash);
+    visitor.Field("bulletLifetime", bulletLifetime);
+}
+
+void EnemyScript::Awake() {
+    EnemyHealth = startingHealth;
+}
+
+void EnemyScript::Start() {
+    rigi = gameObject().GetComponent<engine::Rigidbody>();
+    anim = gameObject().GetComponentInChildren<engine::Animator>();
+    character = ActiveHero(engine());
+}
+
+glm::vec3 EnemyScript::HeroForward() {
+    if (!character) character = ActiveHero(engine());
+    if (character) return character->transform().forward();
+    return -transform().forward();
+}
+
+void EnemyScript::AddForce(const glm::vec3& force) {
+    if (rigi) rigi->AddForce(force);
+}
+
+void EnemyScript::Flash() {
+    if (hitFlash) hitFlash->Play();
+}
+
+// ---- Hits -------------------------------------------------------------------------
+
+void EnemyScript::OnTriggerEnter(engine::Collider& other) {
+    const engine::GameObject& object = other.gameObject();
+    if (object.CompareTag(GameTags::Punch)) {
+        Flash();
+        AddForce(glm::vec3(0.0f, 1.0f, 0.0f) * forceImpact);
+        InstantDeath();
+    } else if (object.CompareTag(GameTags::Kick)) {
+        Flash();
+        InstantDeath();
+    } else if ((object.CompareTag(GameTags::HPunch) || object.CompareTag(GameTags::HKick)) &&
+               !death) {
+        Flash();
+        if (anim) anim->Play("GotHit");
+        enemyDie(playerHit);
+        PlaySound("Sounds/PlayerPunch");
+    }
+}
+
+void EnemyScript::OnCollisionEnter(const engine::Collision& collision) {
+    if (!collision.gameObject().CompareTag(GameTags::Spinner) || death) return;
+    Flash();
+    AddForce(glm::vec3(0.0f, 1.0f, 0.0f) * forceImpact);
+    AddForce(HeroForward() * forceImpact);
+    if (anim) anim->SetBool("Death", true);
+    if (Surrender) Surrender->SetActive(false);
+    PlaySound("Sounds/EnemyDie");
+    engine::MinimapMarker::RemoveFrom(gameObject(), die);
+    engine().time().timeScale = kSlowMotion;
+    if (Cube) Cube->SetActive(false);
+    Invoke([this] { disable(); }, kResetDelay);
+    death = true;
+}
+
+void EnemyScript::InstantDeath() {
+    AddForce(HeroForward() * forceImpact);
+    Fall();
+}
+
+void EnemyScript::Fall() {
+    if (anim) anim->SetBool("Death", true);
+    death = true;
+    engine::MinimapMarker::RemoveFrom(gameObject(), die);
+    if (Surrender) Surrender->SetActive(false);
+    Invoke([this] { disable(); }, kResetDelay);
+}
+
+void EnemyScript::enemyDie(float amount) {
+    EnemyHealth -= amount;
+    if (EnemyHealth > 0.0f || death) return;
+    AddForce(HeroForward() * forceImpact);
+    if (anim) anim->SetBool("Death", true);
+    PlaySound("Sounds/EnemyDie");
+    death = true;
+    engine::MinimapMarker::RemoveFrom(gameObject(), die);
+    if (Surrender) Surrender->SetActive(false);
+    Invoke([this] { disable(); }, kResetDelay);
+}
+
+void EnemyScript::MagicDeath() {
+    if (death) return;
+    Flash();
+    AddForce(glm::vec3(0.0f, 1.0f, 0.0f) * forceImpact);
+    AddForce(HeroForward() * forceImpact);
+    if (anim) anim->SetBool("Death", true);
+    if (Surrender) Surrender->SetActive(false);
+    PlaySound("Sounds/PlayerMagic");
+    engine::MinimapMarker::RemoveFrom(gameObject(), die);
+    death = true;
+}
+
+void EnemyScript::disable() {
+    engine().time().timeScale = 1.0f;
+}
+
+// ---- Strikes and the gun ------------------------------------------------------------
+
+void EnemyScript::SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled) {
+    if (!box) return;
+    for (engine::Collider* collider : box->GetComponents<engine::Collider>())
+        collider->SetEnabled(enabled);
+}
+
+void EnemyScript::EnemyPunch() {
+    SetHitBox(Punch, true);
+}
+void EnemyScript::EnemyPunchOff() {
+    SetHitBox(Punch, false);
+}
+void EnemyScript::EnemyKick() {
+    SetHitBox(kick, true);
+}
+void EnemyScript::EnemyKickOff() {
+    SetHitBox(kick, false);
+}
+
+void EnemyScript::Shoot() {
+    if (!gunParticles) return;
+    gunParticles->Stop();
+    gunParticles->Play();
+    if (gunLight) gunLight->SetEnabled(true);
+    if (bullet && bulletShooter) {
+        const engine::Transform& muzzle = bulletShooter->transform();
+        engine::GameObject* copy =
+            engine().Instantiate(*bullet, muzzle.position(), muzzle.rotation());
+        if (auto* body = copy->GetComponent<engine::Rigidbody>())
+            body->AddForce(muzzle.forward() * shootSpeed);
+        engine().Destroy(copy, bulletLifetime);
+    }
+    PlaySound("Sounds/Shoot");
+    Invoke([this] { DisableEffects(); }, 0.5f);
+}
+
+void EnemyScript::FinalShoot() {
+    Shoot();
+    Invoke([this] { DisableEffects(); }, 0.2f);
+}
+
+void EnemyScript::DisableEffects() {
+    if (gunLight) gunLight->SetEnabled(false);
+}
