@@ -31,6 +31,7 @@
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
 #include "game/gameplay/city/CityComponents.h"
+#include "game/gameplay/enemies/BruteComponents.h"
 #include "game/gameplay/enemies/EnemyComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/gameplay/missions/GameManager.h"
@@ -191,6 +192,7 @@ void RegisterFrameworkComponents() {
     RegisterAdWidgetComponents();
     RegisterHeroComponents();
     RegisterEnemyComponents();
+    RegisterBruteComponents();
     RegisterShopComponents();
     RegisterRewardComponents();
     RegisterWebInputComponents();
