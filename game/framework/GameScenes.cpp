@@ -31,6 +31,7 @@
 #include "game/framework/StartScene.h"
 #include "game/framework/backtomain.h"
 #include "game/gameplay/city/CityComponents.h"
+#include "game/gameplay/city/TrafficComponents.h"
 #include "game/gameplay/enemies/BruteComponents.h"
 #include "game/gameplay/enemies/EnemyComponents.h"
 #include "game/gameplay/hero/HeroComponents.h"
@@ -197,6 +198,7 @@ void RegisterFrameworkComponents() {
     RegisterRewardComponents();
     RegisterWebInputComponents();
     RegisterCityComponents();
+    RegisterTrafficComponents();
     RegisterMissionComponents();  // last: it stands in only for kinds nobody registered
 }
 
