@@ -49,6 +49,11 @@ def unlocked_prefs(path):
         json.dump({"ints": {"FirstTestValue": 1, "TestLevels": 10, "TestBrawns": 10}}, f)
 
 
+def showing(game, panel):
+    """Whether the dialog is up (the panel manager also keeps hidden ones)."""
+    return bool(game.find(panel + "/homeBtn").get("active"))
+
+
 def clock_seconds(text):
     """The HUD countdown "m:ss" in seconds, or None."""
     try:
@@ -91,17 +96,15 @@ def play(binary, content, level, check):
         # The countdown runs on game time, which slows down for spinners (a time scale of
         # 0.2 for a moment), so frames are bounded generously and the countdown decides.
         played = 0.0
-        state = game.control({"control": "state"})
-        while played < 3 * limit + 30 and not ({"WinPanel", "LostPanel"} & set(state["panels"])):
+        while played < 3 * limit + 30 and not (showing(game, "WinPanel") or showing(game, "LostPanel")):
             game.advance(PLAY_STEP)
             played += PLAY_STEP
-            state = game.control({"control": "state"})
         left = clock_seconds(game.find("GamePanel/timeText").get("text"))
         hero = game.find("PlayerScript")
-        won = "WinPanel" in state["panels"]
+        won = showing(game, "WinPanel") and not showing(game, "LostPanel")
         win_time = limit - left if left is not None else None
         print("Level %d: %s after %s s of game time (limit %d s), hero health %s" % (
-            level, "won" if won else "NOT won (panels %s)" % state["panels"],
+            level, "won" if won else "NOT won (the loss panel shows)" if showing(game, "LostPanel") else "NOT won",
             "%.0f" % win_time if win_time is not None else "?", limit, hero.get("health")))
         check(won, "level %d won" % level)
         check(won and left is not None and left > 0, "level %d won within its %d s" % (level, limit))

@@ -144,6 +144,10 @@ AutopilotCommand AutopilotBrain::Think(const AutopilotView& view, const RouteFin
         command.sink = view.flying;  // nothing to do up there
         return command;
     }
+    // The same enemy from frame to frame moves a little; a jump is another target.
+    if (!engagedAt_ || glm::length(*engagedAt_ - target_->position) > 3.0f)
+        engagedSince_ = view.time;
+    engagedAt_ = target_->position;
     const AutopilotRoute way =
         route ? route(target_->position) : AutopilotRoute{Ground(target_->position), true, 0.0f};
     wantsFlight_ = stuck_ || NeedsFlight(view, *target_, way);
@@ -175,6 +179,14 @@ void AutopilotBrain::WatchProgress(const AutopilotView& view, bool pushing) {
 void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& target,
                           const AutopilotRoute& route, AutopilotCommand& command) {
     const float distance = GroundDistance(target.position, view.hero);
+    // A street enemy's fists cost more than the beam needs to come back: keep away meanwhile.
+    if (target.kind == AutopilotTarget::Kind::Enemy && !target.beamProof && view.canFire &&
+        distance < kKeepAway && view.time - lastFire_ < kFireEvery &&
+        view.time - engagedSince_ < kKeepAwayFor) {
+        command.move = -Toward(Ground(view.hero), Ground(target.position));
+        progressSince_ = -1.0f;
+        return;
+    }
     if (target.kind == AutopilotTarget::Kind::Enemy && distance <= kStrikeRange + 1.0f) {
         Fight(view, target, command);
         return;

@@ -18,7 +18,9 @@
 //    its reach straight ahead — one press ends a street enemy that twenty
 //    strikes would;
 //  - spinners: thrown at an enemy in clear sight at middle range straight ahead
-//    while the beam is still busy;
+//    while the beam is still busy; meanwhile it keeps away from street enemies
+//    (their fists cost more than the beam's wait), not from brutes (the beam does
+//    not take them down, only strikes do);
 //  - flight: taken when the target stands well above the hero (a roof), when
 //    the route cannot reach it, or when the hero is stuck: jump, press fly,
 //    rise to above the target, cross over, sink onto it (sinking onto ground is
@@ -104,6 +106,8 @@ public:
     static constexpr float kBeamReach = 26.0f;   // the beam's 30 m from the hero's chest
     static constexpr float kBeamFacing = 4.0f;   // degrees, at one enemy
     static constexpr float kFireEvery = 2.2f;    // its wind-up and beam, then it is ready
+    static constexpr float kKeepAway = 6.0f;     // from street enemies while the beam is busy
+    static constexpr float kKeepAwayFor = 8.0f;  // ... unless the beam has not ended it by then
     static constexpr float kReleaseWait = 6.0f;  // at a mission point, waiting for its wave
     static constexpr float kPointReached = 1.5f;
     static constexpr float kStuckTime = 2.0f;      // pushing this long ...
@@ -163,4 +167,7 @@ private:
     glm::vec3 stuckTarget_{0.0f};
     bool stuck_ = false;
     bool flyHigh_ = false;  // this flight crosses at the ceiling
+    // Since when the current target has been the target, and where it was last frame.
+    std::optional<glm::vec3> engagedAt_;
+    float engagedSince_ = 0.0f;
 };

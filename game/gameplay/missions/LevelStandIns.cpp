@@ -29,8 +29,8 @@ engine::GameObject* Figure(engine::Engine& engine, const LevelEntry& entry,
     shape->transform().localScale = big ? glm::vec3(1.6f, 1.3f, 1.6f) : glm::vec3(0.8f, 0.9f, 0.8f);
     auto* renderer = shape->AddComponent<engine::MeshRenderer>();
     renderer->meshName = "Capsule";
-    renderer->material.color = big ? glm::vec4(0.45f, 0.38f, 0.55f, 1.0f)
-                                   : glm::vec4(0.18f, 0.18f, 0.22f, 1.0f);
+    renderer->material.color =
+        big ? glm::vec4(0.45f, 0.38f, 0.55f, 1.0f) : glm::vec4(0.18f, 0.18f, 0.22f, 1.0f);
     engine.CreateGameObject("Surrender", body)->SetTag(std::string(GameTags::Surrender));
     body->AddComponent<engine::MinimapMarker>();
     return body;
@@ -44,12 +44,13 @@ engine::GameObject* Skipped(engine::Engine&, const LevelEntry& entry, engine::Ga
 }  // namespace
 
 void LevelStandIns::RegisterMissing() {
-    RegisterIfMissing("city", [](engine::Engine& engine, const LevelEntry& entry,
-                                 engine::GameObject*) -> engine::GameObject* {
-        entry.String("map");
-        BuildCityBackdrop(engine);
-        return engine.Find("City");
-    });
+    RegisterIfMissing("city",
+                      [](engine::Engine& engine, const LevelEntry& entry,
+                         engine::GameObject*) -> engine::GameObject* {
+                          entry.String("map");
+                          BuildCityBackdrop(engine);
+                          return engine.Find("City");
+                      });
     for (const char* kind : {"brawler", "shooter", "brute"}) RegisterIfMissing(kind, Figure);
     for (const char* kind : {"fighter", "crate", "bin", "traffic", "bus", "pedestrians"})
         RegisterIfMissing(kind, Skipped);

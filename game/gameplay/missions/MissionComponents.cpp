@@ -25,10 +25,11 @@ void RegisterMissionComponents() {
     RegisterClass<MissionPointScript>();
     RegisterClass<LastMissionScript>();
     RegisterClass<UITextTypeWriter>();
-    LevelSpawners::Register("MissionPointScript", [](engine::Engine& engine, const LevelEntry& entry,
-                                                     engine::GameObject* parent) {
-        return missions::BuildMissionPoint(engine, entry, parent, false);
-    });
+    LevelSpawners::Register(
+        "MissionPointScript",
+        [](engine::Engine& engine, const LevelEntry& entry, engine::GameObject* parent) {
+            return missions::BuildMissionPoint(engine, entry, parent, false);
+        });
     LevelSpawners::Register("LastMissionScript", [](engine::Engine& engine, const LevelEntry& entry,
                                                     engine::GameObject* parent) {
         return missions::BuildMissionPoint(engine, entry, parent, true);

@@ -8,12 +8,13 @@
 #include <algorithm>
 
 #include "BotLevel.h"
+#include "game/gameplay/missions/MissionPointScript.h"
 
 using AutopilotPlay = BotLevel;
 
 TEST_F(AutopilotPlay, WalksToAnEnemyAndBeatsItWithPunchesAndKicks) {
     StandInEnemy* enemy = Enemy({3.0f, 0.0f, 14.0f}, 4);
-    enemy->spinnersFell = false;  // the fists have to do it
+    enemy->rangedFell = false;  // the fists have to do it
     const glm::vec3 start = HeroPosition();
     Autopilot::Switch(engine, true);
     bool stickHeld = false;
@@ -33,6 +34,7 @@ TEST_F(AutopilotPlay, BeatsEveryEnemyTheNearestFirst) {
     StandInEnemy* far = Enemy({-12.0f, 0.0f, -20.0f}, 2);
     StandInEnemy* near = Enemy({4.0f, 0.0f, 6.0f}, 2);
     StandInEnemy* middle = Enemy({-10.0f, 0.0f, 4.0f}, 2);
+    for (StandInEnemy* e : {far, near, middle}) e->rangedFell = false;  // one at a time, by fists
     Autopilot::Switch(engine, true);
     std::vector<StandInEnemy*> fallen;
     const float took = PlayUntil(
@@ -61,6 +63,7 @@ TEST_F(AutopilotPlay, WalksAroundABuildingOnTheNavigationGrid) {
 TEST_F(AutopilotPlay, FliesUpToAnEnemyOnARoofAndBeatsItThere) {
     Building({0.0f, 4.0f, 18.0f}, {8.0f, 8.0f, 8.0f});
     StandInEnemy* enemy = Enemy({0.0f, 8.0f, 18.0f}, 2);
+    enemy->rangedFell = false;  // only fists, up there
     Autopilot::Switch(engine, true);
     bool flew = false;
     const float took =
@@ -73,20 +76,27 @@ TEST_F(AutopilotPlay, FliesUpToAnEnemyOnARoofAndBeatsItThere) {
 
 TEST_F(AutopilotPlay, WalksIntoAMissionPointWaitsForTheWaveAndBeatsIt) {
     StandInEnemy* street = Enemy({0.0f, 0.0f, 12.0f}, 2);
-    StandInEnemy* wave = Enemy({6.0f, 0.0f, -16.0f}, 2, /*active=*/false);
-    engine::GameObject* spot = engine.CreateGameObject("MissionPoint");
-    spot->transform().SetPosition({0.0f, 0.0f, -14.0f});
-    auto* point = spot->AddComponent<MissionPointScript>();
-    point->enemies.push_back(&wave->gameObject());
+    engine::GameObject* spot = Spawn(nlohmann::json::parse(R"({
+        "kind": "MissionPointScript", "at": [0, -14], "radius": 4,
+        "camera": {"at": [0, 9, -30], "lookAt": [0, 1, -14]},
+        "wave": [{"kind": "standin", "at": [6, -18]}, {"kind": "standin", "at": [-5, -20]}]})"));
+    ASSERT_NE(spot, nullptr);
+    auto* point = spot->GetComponent<MissionPointScript>();
+    ASSERT_NE(point, nullptr);
+    ASSERT_EQ(point->enemies.size(), 2u);
+    std::vector<StandInEnemy*> wave;
+    for (const auto& e : point->enemies) wave.push_back(e->GetComponent<StandInEnemy>());
+    const auto waveBeaten = [&] {
+        return std::none_of(wave.begin(), wave.end(), [](StandInEnemy* e) { return e->alive(); });
+    };
     Autopilot::Switch(engine, true);
     bool streetFellFirst = false;
     const float took =
-        PlayUntil([&] { return !street->alive() && point->Check && !wave->alive(); }, 60.0f,
+        PlayUntil([&] { return !street->alive() && point->Check && waveBeaten(); }, 60.0f,
                   [&] {
                       if (!street->alive() && !point->Check) streetFellFirst = true;
                   });
-    ASSERT_GT(took, 0.0f) << "point checked " << point->Check << ", street enemy "
-                          << street->alive() << ", wave " << wave->alive();
+    ASSERT_GT(took, 0.0f) << "wave out " << point->Check << ", street enemy " << street->alive();
     EXPECT_FALSE(streetFellFirst) << "the last enemy waits until the wave is out";
 }
 

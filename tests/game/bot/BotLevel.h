@@ -3,8 +3,8 @@
 // the heroes, camera rig and HUD as the game builds them, the platform's input
 // wired to the UI as the game does it (so the autopilot's fingers reach the HUD),
 // physics, animation, null audio and the test host; and stand-ins for what it
-// plays against: enemies that fall after a few hits, and a mission point that
-// lets its wave out a while after the hero walks in. Time advances only through
+// plays against: enemies that fall after a few hits, also as the kind "standin" of
+// the level files (so a mission point's wave can be made of them). Time advances only through
 // the engine's clock; Step() runs one frame of exactly one physics step.
 #include <gtest/gtest.h>
 
@@ -24,20 +24,22 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PlatformInput.h"
 #include "game/framework/GameScene.h"
+#include "game/framework/LevelEntry.h"
+#include "game/framework/LevelSpawners.h"
 #include "game/gameplay/hero/GameTags.h"
 #include "game/gameplay/hero/HeroComponents.h"
 #include "game/gameplay/missions/Autopilot.h"
 
 namespace {
 
-/// An enemy that takes `hitsToFall` hits of the hero's fists (or one spinner, unless it
-/// shrugs them off), then its "Surrender" marker goes off.
+/// An enemy that takes `hitsToFall` hits of the hero's fists (or one spinner or the special
+/// attack's kill, unless it shrugs them off), then its "Surrender" marker goes off.
 class StandInEnemy final : public engine::Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(StandInEnemy)
 
 public:
     int hitsToFall = 3;
-    bool spinnersFell = true;
+    bool rangedFell = true;              // one spinner or the special attack's kill fells it
     std::vector<std::string> hitsTaken;  // tags, in order
     engine::Ref<engine::GameObject> marker;
 
@@ -50,6 +52,12 @@ public:
         hitsTaken.push_back(tag);
         if (static_cast<int>(hitsTaken.size()) >= hitsToFall) marker->SetActive(false);
     }
+    bool ReceiveMessage(std::string_view method, const std::string&) override {
+        if (method != "MagicDeath") return false;
+        ++beamsTaken;
+        if (rangedFell && alive()) marker->SetActive(false);
+        return true;
+    }
     void OnCollisionEnter(const engine::Collision& collision) override {
         if (collision.gameObject().CompareTag("Spinner") && alive()) Spun();
     }
@@ -57,44 +65,12 @@ public:
 private:
     void Spun() {
         ++spinnersTaken;
-        if (spinnersFell) marker->SetActive(false);
+        if (rangedFell) marker->SetActive(false);
     }
 
 public:
     int spinnersTaken = 0;
-};
-
-/// A mission point: the hero inside its radius starts a 4 s cut-in, then its wave
-/// comes out and Check turns true.
-class MissionPointScript final : public engine::Component {
-    ENGINE_COMPONENT(MissionPointScript)
-
-public:
-    std::vector<engine::Ref<engine::GameObject>> enemies;
-    bool Check = false;
-    float radius = 2.0f;
-    float enteredAt = -1.0f;
-
-    void VisitFields(engine::FieldVisitor& visitor) override {
-        visitor.Field("enemies", enemies);
-        visitor.Field("Check", Check);
-    }
-
-protected:
-    void Update() override {
-        const RunPlayerController* hero = RunPlayerController::instance.get();
-        if (!hero || Check) return;
-        const glm::vec3 d = hero->transform().position() - transform().position();
-        if (enteredAt < 0.0f && glm::length(glm::vec2(d.x, d.z)) <= radius) enteredAt = clock_;
-        clock_ += engine().time().deltaTime;
-        if (enteredAt >= 0.0f && clock_ - enteredAt >= 4.0f) {
-            for (auto& enemy : enemies) enemy->SetActive(true);
-            Check = true;
-        }
-    }
-
-private:
-    float clock_ = 0.0f;
+    int beamsTaken = 0;
 };
 
 }  // namespace
@@ -132,6 +108,12 @@ protected:
                          [p = platform] { p->PollInput(); });
         engine::ui::ConnectPlatformInput(engine, *platform, *engine::ui::Find(engine));
 
+        LevelSpawners::Register("standin", [this](engine::Engine&, const LevelEntry& entry,
+                                                  engine::GameObject* parent) {
+            StandInEnemy* enemy = Enemy(entry.Point("at"), entry.IntOr("hits", 2));
+            if (parent) enemy->transform().SetParent(parent);
+            return &enemy->gameObject();
+        });
         engine.scenes().Add("BotArena", BuildArena);
         engine.LoadScene("BotArena");
         for (int i = 0; i < 3; ++i) engine.RunFrame(1.0 / 60.0);
@@ -164,11 +146,14 @@ protected:
         engine::GameObject* body = engine.CreateGameObject("Enemy" + std::to_string(++enemies_));
         body->SetTag("Enemy");
         body->transform().SetPosition(at);
-        auto* capsule = body->AddComponent<engine::CapsuleCollider>();
+        // Its collider on a child, as the special attack's kill looks for the tag on the
+        // hit collider's parent.
+        body->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        auto* capsule =
+            engine.CreateGameObject("Body", body)->AddComponent<engine::CapsuleCollider>();
         capsule->radius = 0.45f;
         capsule->height = 1.9f;
         capsule->center = {0.0f, 0.95f, 0.0f};
-        body->AddComponent<engine::Rigidbody>()->isKinematic = true;
         auto* enemy = body->AddComponent<StandInEnemy>();
         enemy->hitsToFall = hitsToFall;
         engine::GameObject* marker = engine.CreateGameObject("Marker", body);
@@ -176,6 +161,11 @@ protected:
         enemy->marker = marker;
         body->SetActive(active);
         return enemy;
+    }
+
+    /// Spawns a level-file entry as a level does.
+    engine::GameObject* Spawn(const nlohmann::json& entry) {
+        return LevelSpawners::Spawn(engine, LevelEntry(entry, "test"), nullptr);
     }
 
     /// A solid box standing on the ground (a wall, a building).
