@@ -1,9 +1,9 @@
 // One headless frame of a busy level, as the game runs it (engine, game, null
 // renderer and audio): level 10's scene — its city with the static colliders and
 // the navigation grid, the hero, the HUD, the mission flow — filled up to 100
-// enemies, 30 cars and 50 pedestrians; and the same city with its own things
-// left out and N agents added in that mix (N enemies, 0.3 N cars, 0.5 N
-// pedestrians; N = 10, 50, 100, 200), so the growth with the crowd shows.
+// enemies, 30 cars and 50 pedestrians; and the same level
+// with N agents added on top of its own in that mix (N enemies, 0.3 N cars,
+// 0.5 N pedestrians; N = 10, 50, 100, 200), so the growth with the crowd shows.
 // Goal: the busy level within 1 ms per frame (Release).
 //
 // Agents are spawned through the level kinds (LevelSpawners), as level files
@@ -136,5 +136,19 @@ void BM_Level10Busy(benchmark::State& state) {
     MeasureFrames(state, game);
 }
 BENCHMARK(BM_Level10Busy)->Unit(benchmark::kMicrosecond);
+
+/// Level 10 with N more enemies, 0.3 N more cars and 0.5 N more pedestrians on top of its own.
+void BM_Level10Crowd(benchmark::State& state) {
+    HeadlessGame game("Level10");
+    const int n = static_cast<int>(state.range(0));
+    std::string error;
+    const bool filled = Enemies(game.engine, n, error) &&
+                        Cars(game.engine, (3 * n + 5) / 10, error) &&
+                        Pedestrians(game.engine, n / 2, error);
+    if (!filled) return state.SkipWithError(error.c_str());
+    MeasureFrames(state, game);
+    state.counters["added"] = n + (3 * n + 5) / 10 + n / 2;
+}
+BENCHMARK(BM_Level10Crowd)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
