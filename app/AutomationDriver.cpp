@@ -10,6 +10,7 @@
 #include "game/framework/BasePanel.h"
 #include "game/framework/UIManager.h"
 #include "game/gameplay/hero/PlayerScript.h"
+#include "game/gameplay/missions/Autopilot.h"
 
 namespace app {
 
@@ -126,6 +127,10 @@ std::optional<std::string> AutomationDriver::Screenshot(const std::string& file)
     platform_.EndFrame();
     if (!error.empty()) return error;
     return std::nullopt;
+}
+
+void AutomationDriver::Autoplay(bool on) {
+    Autopilot::Switch(engine_, on);
 }
 
 }  // namespace app

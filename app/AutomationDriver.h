@@ -30,6 +30,7 @@ public:
     bool ShowPanel(const std::string& panelClass) override;
     nlohmann::json Dump() override;
     std::optional<std::string> Screenshot(const std::string& file) override;
+    void Autoplay(bool on) override;
     void Quit() override { quit_ = true; }
 
     bool quitRequested() const { return quit_; }

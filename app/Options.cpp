@@ -17,7 +17,8 @@ bool ParseWhole(const std::string& text, long long& out) {
 
 std::string Usage() {
     return "usage: brawncity [--headless] [--host desktop|stdio] [--seed N] [--prefs PATH]\n"
-           "                 [--content DIR] [--frames N] [--screenshot FILE] [--gallery DIR]\n";
+           "                 [--content DIR] [--frames N] [--screenshot FILE] [--gallery DIR]\n"
+           "                 [--autoplay]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
@@ -37,6 +38,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         long long number = 0;
         if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--host") {

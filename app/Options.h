@@ -8,6 +8,7 @@ namespace app {
 
 struct Options {
     bool headless = false;         // --headless: no window, null back ends, fixed 1/60 s frames
+    bool autoplay = false;         // --autoplay: the autopilot plays every level that runs
     std::string host = "desktop";  // --host desktop|stdio
     std::optional<unsigned long long> seed;  // --seed N: deterministic random draws
     std::optional<std::string> prefs;        // --prefs PATH: settings file

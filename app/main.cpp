@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/framework/GameSetup.h"
+#include "game/gameplay/missions/Autopilot.h"
 #include "web/PageFont.h"
 #include "web/PageHost.h"
 
@@ -90,12 +91,13 @@ void AnswerStateQueries(app::AutomationDriver& driver) {
 
 /// The automation host: commands out as JSON lines on stdout, lines in from stdin.
 int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer,
-                  bool headless) {
+                  bool headless, bool autoplay) {
     auto writeLine = [](const std::string& line) {
         std::cout << line << '\n';
         std::cout.flush();
     };
     InstallGame(engine, std::make_shared<hosts::StdioHost>(writeLine));
+    if (autoplay) Autopilot::Switch(engine, true);
     app::AutomationDriver driver(engine, source, &renderer, headless);
     hosts::AutomationProtocol protocol(driver, writeLine);
     hosts::IgnoreBrokenPipes();
@@ -163,7 +165,8 @@ int main(int argc, char** argv) {
     }
     engine::Renderer& renderer = engine::InstallEngine(engine, std::move(setup)).renderer;
 
-    if (options.host == "stdio") return RunAutomation(engine, *window, renderer, options.headless);
+    if (options.host == "stdio")
+        return RunAutomation(engine, *window, renderer, options.headless, options.autoplay);
     if (options.gallery) return app::RunGallery(engine, *window, renderer, *options.gallery);
     if (web) {  // the page around the game is its host
         platform::ConnectPageMessages(engine);
@@ -186,6 +189,7 @@ int main(int argc, char** argv) {
                               [host] { host->ForceOperate(hosts::DesktopHost::kLuckyBagRain); },
                               [host] { host->SendSampleNativeAds(); });
     InstallGame(engine, host);
+    if (options.autoplay) Autopilot::Switch(engine, true);  // it plays each level that runs
 
     engine::Log::Info(options.headless ? "Brawn City starting headless" : "Brawn City starting");
     GameApp game(engine, *window, renderer, options);

@@ -151,6 +151,11 @@ void AutomationProtocol::HandleControl(const json& line) {
         if (!IsString(line, "file")) return Error("screenshot needs a file");
         if (auto failure = driver_.Screenshot(line["file"])) return Error(*failure);
         Answer(json{{"screenshot", line["file"]}});
+    } else if (control == "autoplay") {
+        if (!line.contains("on") || !line["on"].is_boolean())
+            return Error("autoplay needs on (true or false)");
+        driver_.Autoplay(line["on"].get<bool>());
+        Answer(json{{"autoplay", line["on"]}});
     } else if (control == "quit") {
         Answer(json{{"quit", true}});
         driver_.Quit();

@@ -35,6 +35,8 @@ public:
     virtual nlohmann::json Dump() = 0;
     /// Writes a PNG; an error text when it cannot (for example in headless runs).
     virtual std::optional<std::string> Screenshot(const std::string& file) = 0;
+    /// Turns the autopilot on or off; it plays whatever level is running.
+    virtual void Autoplay(bool on) = 0;
     virtual void Quit() = 0;
 };
 

@@ -14,6 +14,13 @@ TEST(Options, AutomationCommandLine) {
     EXPECT_EQ(parsed.options.prefs, "/tmp/p.json");
 }
 
+TEST(Options, AutoplayIsOffUnlessAsked) {
+    EXPECT_FALSE(ParseOptions({"--headless"}).options.autoplay);
+    const auto parsed = ParseOptions({"--headless", "--autoplay"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.autoplay);
+}
+
 TEST(Options, ScreenshotDefaultsToSixtyFrames) {
     const auto parsed = ParseOptions({"--screenshot", "out.png"});
     ASSERT_EQ(parsed.error, "");

@@ -35,6 +35,7 @@ public:
     std::optional<std::string> Screenshot(const std::string&) override {
         return std::string("no window");
     }
+    void Autoplay(bool) override {}
     void Quit() override { quit = true; }
     bool quit = false;
 };

@@ -69,8 +69,7 @@ void LevelLoader::SpawnThings(engine::Engine& engine, const Level& level,
                               engine::GameObject* parent) {
     for (std::size_t i = 0; i < level.thingCount; ++i) {
         const LevelEntry thing = level.Thing(i);
-        if (!LevelSpawners::Find(thing.Kind()))
-            thing.Fail("unknown kind \"" + thing.Kind() + "\"");
+        if (!LevelSpawners::Find(thing.Kind())) thing.Fail("unknown kind \"" + thing.Kind() + "\"");
     }
     for (std::size_t i = 0; i < level.thingCount; ++i)
         LevelSpawners::Spawn(engine, level.Thing(i), parent);

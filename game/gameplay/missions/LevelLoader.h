@@ -10,11 +10,10 @@
 // is a LevelError naming the file and the place ("Level3.json: things[4].wave[1]:
 // missing \"at\"").
 #include <cstddef>
-#include <string>
-#include <string_view>
-
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "game/framework/LevelEntry.h"
 
@@ -27,12 +26,12 @@ class LevelLoader {
 public:
     /// A checked level file.
     struct Level {
-        std::string file;                 // "Level3.json", for messages
-        nlohmann::json json;              // the whole file
-        float time = 0.0f;                // seconds of the countdown, >= 0
-        bool intro = false;               // the intro box types its text
-        glm::vec3 spawnAt{0.0f};          // where the hero starts (ground point)
-        float spawnYaw = 0.0f;            // degrees, 0 = +Z
+        std::string file;         // "Level3.json", for messages
+        nlohmann::json json;      // the whole file
+        float time = 0.0f;        // seconds of the countdown, >= 0
+        bool intro = false;       // the intro box types its text
+        glm::vec3 spawnAt{0.0f};  // where the hero starts (ground point)
+        float spawnYaw = 0.0f;    // degrees, 0 = +Z
         std::size_t thingCount = 0;
         /// Entry `index` of "things", named "Level3.json: things[index]".
         LevelEntry Thing(std::size_t index) const;

@@ -60,8 +60,8 @@ engine::GameObject* LevelCanvas(engine::Engine& engine) {
     for (engine::GameObject* root : engine.RootObjects())
         if (root->name == kCanvasName && !root->IsDestroyPending()) return root;
     engine::GameObject* layout = engine.resources().LoadTemplate("UI/LevelCanvas");
-    engine::GameObject* canvas = layout ? engine.Instantiate(*layout, nullptr, false)
-                                        : engine.CreateGameObject(kCanvasName);
+    engine::GameObject* canvas =
+        layout ? engine.Instantiate(*layout, nullptr, false) : engine.CreateGameObject(kCanvasName);
     canvas->name = kCanvasName;
     return canvas;
 }
@@ -74,24 +74,26 @@ engine::GameObject* BuildMissionPoint(engine::Engine& engine, const LevelEntry& 
     const int enemyCount = entry.IntOr("enemyCount", 3);
     if (enemyCount < 0) entry.Fail("\"enemyCount\" must be at least 0");
 
-    engine::GameObject* point = engine.CreateGameObject(last ? "LastMission" : "MissionPoint", parent);
+    engine::GameObject* point =
+        engine.CreateGameObject(last ? "LastMission" : "MissionPoint", parent);
     point->SetActive(false);  // woken once every reference is set
     point->transform().SetPosition(at);
     auto* trigger = point->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
     trigger->radius = radius;
 
-    MissionPoint* script = last ? static_cast<MissionPoint*>(point->AddComponent<LastMissionScript>())
-                                : point->AddComponent<MissionPointScript>();
+    MissionPoint* script =
+        last ? static_cast<MissionPoint*>(point->AddComponent<LastMissionScript>())
+             : point->AddComponent<MissionPointScript>();
     script->enemyCount = enemyCount;
     script->mainCam = engine.FindWithTag("MainCamera");
     script->npcCam = CutInCamera(engine, entry, point, at);
 
     const glm::vec4 yellow{1.0f, 0.85f, 0.2f, 0.35f};
     const glm::vec4 green{0.3f, 0.95f, 0.45f, 0.6f};
-    engine::GameObject* beacon = Shape(engine, "Civi", point, "Cylinder", {0.0f, 15.0f, 0.0f},
-                                       {radius * 0.35f, 15.0f, radius * 0.35f}, yellow,
-                                       engine::BlendMode::Additive);
+    engine::GameObject* beacon =
+        Shape(engine, "Civi", point, "Cylinder", {0.0f, 15.0f, 0.0f},
+              {radius * 0.35f, 15.0f, radius * 0.35f}, yellow, engine::BlendMode::Additive);
     auto* marker = beacon->AddComponent<engine::MinimapMarker>();
     marker->color = {1.0f, 0.85f, 0.2f, 1.0f};
     marker->iconSize = 0.11f;

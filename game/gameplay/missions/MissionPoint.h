@@ -24,15 +24,15 @@
 
 class MissionPoint : public engine::Component, public engine::PhysicsCallbacks {
 public:
-    engine::Ref<engine::GameObject> mainCam;  // the gameplay camera object
-    engine::Ref<engine::GameObject> npcCam;   // the cut-in camera object
+    engine::Ref<engine::GameObject> mainCam;               // the gameplay camera object
+    engine::Ref<engine::GameObject> npcCam;                // the cut-in camera object
     std::vector<engine::Ref<engine::GameObject>> enemies;  // the wave, inactive until released
-    engine::Ref<engine::GameObject> Image;    // overlay shown from the cut-in
-    int enemyCount = 3;                       // before release: beaten only when 0 (layout)
-    engine::Ref<engine::GameObject> youWin;   // the local mission-complete object
-    bool Check = false;                       // the wave has been released
-    engine::Ref<engine::GameObject> Civi;     // its minimap marker goes when beaten
-    bool die = false;                         // remove that marker at once (never set)
+    engine::Ref<engine::GameObject> Image;                 // overlay shown from the cut-in
+    int enemyCount = 3;                      // before release: beaten only when 0 (layout)
+    engine::Ref<engine::GameObject> youWin;  // the local mission-complete object
+    bool Check = false;                      // the wave has been released
+    engine::Ref<engine::GameObject> Civi;    // its minimap marker goes when beaten
+    bool die = false;                        // remove that marker at once (never set)
     /// The point's own screen elements (under the level canvas), removed with it.
     engine::Ref<engine::GameObject> overlays;
 

@@ -17,8 +17,8 @@ public:
     static constexpr const char* kStory =
         "Welcome Lantern hero, Criminal control the city. You must fight with criminal.";
 
-    engine::Ref<engine::ui::Text> txt;     // the text being typed
-    engine::Ref<engine::GameObject> Obj;   // the intro box
+    engine::Ref<engine::ui::Text> txt;         // the text being typed
+    engine::Ref<engine::GameObject> Obj;       // the intro box
     engine::Ref<engine::GameObject> OkButton;  // shown after the last character
 
     /// Closes the intro box; the OK button's action.

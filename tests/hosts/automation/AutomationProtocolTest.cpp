@@ -40,6 +40,7 @@ public:
     std::optional<std::string> Screenshot(const std::string&) override {
         return "no window in headless runs";
     }
+    void Autoplay(bool on) override { calls.push_back(on ? "autoplay on" : "autoplay off"); }
     void Quit() override { calls.push_back("quit"); }
 };
 
@@ -76,6 +77,8 @@ TEST(AutomationProtocol, ControlLinesCallTheDriverAndAnswer) {
         {R"({"control":"find","path":"MainPanel/coins"})", "", "found"},
         {R"({"control":"show","panel":"GaragePanel"})", "", "shown"},
         {R"({"control":"dump"})", "", "name"},
+        {R"({"control":"autoplay","on":true})", "autoplay on", "autoplay"},
+        {R"({"control":"autoplay","on":false})", "autoplay off", "autoplay"},
         {R"({"control":"quit"})", "quit", "quit"},
     };
     for (const Case& c : cases) {
@@ -106,6 +109,10 @@ TEST(AutomationProtocol, MalformedLinesAreAnsweredWithAnErrorAndChangeNothing) {
         R"({"control":"show","panel":"NoSuchPanel"})",
         R"({"control":"screenshot","file":"out.png"})",
         R"({"control":"fly"})",
+        R"({"control":"autoplay"})",
+        R"({"control":"autoplay","on":"yes"})",
+        R"({"control":"autoplay","on":1})",
+        R"({"control":"autoplay","on":null})",
         R"({"control":7})",
         R"({"control":"key","key":"NoSuchKey","down":true})",
         R"({"control":"show","panel":"../../../tmp/evil"})",

@@ -24,6 +24,7 @@ public:
     bool ShowPanel(const std::string&) override { return true; }
     nlohmann::json Dump() override { return nlohmann::json::object(); }
     std::optional<std::string> Screenshot(const std::string&) override { return std::nullopt; }
+    void Autoplay(bool) override {}
     void Quit() override {}
 };
 }  // namespace
