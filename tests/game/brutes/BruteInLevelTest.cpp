@@ -12,10 +12,10 @@
 
 class BruteInLevel : public HeroLevel {
 protected:
-    /// A brute `ahead` metres in front of the hero, facing it.
-    HulkEnemyScript* BruteAhead(float ahead) {
+    /// A brute `ahead` metres in front of the hero, facing it, that sees `zone` metres.
+    HulkEnemyScript* BruteAhead(float ahead, float zone = 14.0f) {
         const glm::vec3 at = HeroPosition() + controller->transform().forward() * ahead;
-        entry_ = {{"kind", "brute"}, {"at", {at.x, at.z}}, {"yaw", 180}};
+        entry_ = {{"kind", "brute"}, {"at", {at.x, at.z}}, {"yaw", 180}, {"zone", zone}};
         engine::GameObject* brute =
             LevelSpawners::Spawn(engine, LevelEntry(entry_, "Level1.json: things[0]"), nullptr);
         return brute ? brute->GetComponent<HulkEnemyScript>() : nullptr;
@@ -26,7 +26,8 @@ private:
 };
 
 TEST_F(BruteInLevel, EachPunchOfTheHeroTakesTenFromABruteInFront) {
-    HulkEnemyScript* brute = BruteAhead(2.5f);  // in the hero's reach, just out of its own
+    // In the hero's reach; it sees only 1 m, so it neither walks up nor strikes back.
+    HulkEnemyScript* brute = BruteAhead(2.5f, 1.0f);
     ASSERT_NE(brute, nullptr);
     Seconds(0.2);
     for (int punch = 1; punch <= 3; ++punch) {

@@ -55,7 +55,8 @@ TEST_F(EnemyLevel, OutsideTheZoneNothingHappens) {
     EnemyScript* enemy = Spawn(EnemyKind::Brawler, {0.0f, 0.0f, 16.0f});
     const glm::vec3 start = enemy->transform().position();
     Seconds(1.0);
-    EXPECT_FLOAT_EQ(glm::distance(enemy->transform().position(), start), 0.0f);
+    const glm::vec3 now = enemy->transform().position();  // it may settle onto the raised plaza
+    EXPECT_FLOAT_EQ(glm::distance(glm::vec2(now.x, now.z), glm::vec2(start.x, start.z)), 0.0f);
     EXPECT_FALSE(enemy->anim->GetBool("Run"));
 }
 

@@ -89,6 +89,7 @@ struct BadEntry {
 class RefusedEntries : public EnemyLevel, public ::testing::WithParamInterface<BadEntry> {};
 
 TEST_P(RefusedEntries, NameThePlaceAndTheField) {
+    const size_t before = engine.FindGameObjectsWithTag("Enemy").size();  // the level's own
     try {
         SpawnEntry(engine, GetParam().entry);
         FAIL() << "spawned";
@@ -97,7 +98,7 @@ TEST_P(RefusedEntries, NameThePlaceAndTheField) {
         EXPECT_NE(text.find("Level9.json: things[2]"), std::string::npos) << text;
         EXPECT_NE(text.find(GetParam().message), std::string::npos) << text;
     }
-    EXPECT_EQ(engine.Find("Brawler"), nullptr);
+    EXPECT_EQ(engine.FindGameObjectsWithTag("Enemy").size(), before) << "nothing was spawned";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,7 +35,8 @@ TEST_F(HeroLevel, TheHeroTurnsOnlyWhileTheStickIsPushed) {
 }
 
 TEST_F(HeroLevel, WalkingOffALedgeFallsFasterByTwiceGravityEachStep) {
-    controller->transform().SetPosition({0.0f, 20.0f, 0.0f});  // nothing below but the street
+    const float ground = HeroPosition().y;  // settled on the plaza it spawned on
+    controller->transform().SetPosition({0.0f, 20.0f, 0.0f});  // nothing below but the plaza
     player->anim->SetBool("Jump", false);
     Step();
     EXPECT_FALSE(controller->PlayerOnTheGrounded);
@@ -49,9 +50,9 @@ TEST_F(HeroLevel, WalkingOffALedgeFallsFasterByTwiceGravityEachStep) {
         EXPECT_NEAR(HeroPosition().y, height + controller->FullSpeed * kStep, 1e-3f)
             << "step " << i;
     }
-    Seconds(3.0);  // lands on the street and stops falling
+    Seconds(3.0);  // lands on the plaza and stops falling
     EXPECT_TRUE(controller->PlayerOnTheGrounded);
-    EXPECT_NEAR(HeroPosition().y, 0.0f, 0.15f);
+    EXPECT_NEAR(HeroPosition().y, ground, 0.05f);
 }
 
 TEST_F(HeroLevel, TheJumpLastsTwoAndAHalfSecondsAndCannotRestart) {
