@@ -164,7 +164,6 @@ private:
     // Stuck watch: where the hero was when pushing toward the current target began.
     glm::vec3 progressFrom_{0.0f};
     float progressSince_ = -1.0f;  // < 0: not pushing
-    glm::vec3 stuckTarget_{0.0f};
     bool stuck_ = false;
     bool flyHigh_ = false;  // this flight crosses at the ceiling
     // Since when the current target has been the target, and where it was last frame.
