@@ -122,7 +122,7 @@ void PhysicsWorld::Disable(Collider& collider, bool dying) {
     world_.RemoveCollider(collider.link_.id, &exits);
     Dispatch(exits);  // while the dying collider still exists
     colliders_.erase(key);
-    collider.link_ = {};
+    collider.link_.Reset();
 }
 
 void PhysicsWorld::Enable(Rigidbody& rigidbody) {
@@ -146,7 +146,7 @@ void PhysicsWorld::Disable(Rigidbody& rigidbody) {
     rigidbody.angularVelocity_ = world_.AngularVelocity(rigidbody.link_.id);
     world_.RemoveBody(rigidbody.link_.id);
     bodies_.erase(rigidbody.link_.key);
-    rigidbody.link_ = {};
+    rigidbody.link_.Reset();
 }
 
 // ---- Transforms in and out ------------------------------------------------------------

@@ -290,4 +290,39 @@ TEST_F(ComponentTest, ThrownCopyOfATemplateFliesWhileTheTemplateStays) {
     EXPECT_EQ(templateBody->velocity(), glm::vec3(0.0f));
 }
 
+TEST_F(ComponentTest, ABodySwitchedOffAndOnStillMeetsAStrikeBoxThatOpensOnIt) {
+    // The body rests (and sleeps) on the floor, its object is switched off and on again
+    // (as a mission wave is), and a static strike box then opens over it.
+    for (bool switchedOffAndOn : {false, true}) {
+        Floor();
+        GameObject* target = engine.CreateGameObject("target");
+        target->transform().localPosition = {0.0f, 1.0f, 0.0f};
+        target->AddComponent<Rigidbody>()->freezeRotation = true;
+        target->AddComponent<CapsuleCollider>()->center = {0.0f, 1.0f, 0.0f};
+        target->AddComponent<ContactProbe>(&log, "target");
+        Frames(60);
+        if (switchedOffAndOn) {
+            target->SetActive(false);
+            Frames(25);
+            target->SetActive(true);
+            Frames(60);
+        }
+        GameObject* fist = engine.CreateGameObject("fist");
+        fist->transform().localPosition = target->transform().position() + glm::vec3(0.6f, 1.0f, 0.0f);
+        auto* box = fist->AddComponent<BoxCollider>();
+        box->size = glm::vec3(0.4f);
+        box->isTrigger = true;
+        box->SetEnabled(false);
+        Frames(2);
+        log.clear();
+        box->SetEnabled(true);
+        Frames(3);
+        EXPECT_NE(std::find(log.begin(), log.end(), "target:Enter:fist"), log.end())
+            << (switchedOffAndOn ? "after its object was switched off and on" : "first life");
+        engine.DestroyImmediate(target);
+        engine.DestroyImmediate(fist);
+        Frames(1);
+    }
+}
+
 }  // namespace
