@@ -54,7 +54,6 @@
 
 namespace {
 
-
 /// A scene of one object named after its script.
 template <class Script>
 void AddScriptScene(engine::Engine& engine, std::string name) {
@@ -108,7 +107,8 @@ void RefuseLevel(engine::Engine& engine, const LevelError& error) {
 
 /// The hero's marker and the minimap in the HUD's top-left corner, under the
 /// health bar (the right side holds the pause button and the action buttons).
-void BuildMinimap(engine::Engine& engine, const std::vector<engine::Ref<engine::GameObject>>& heroes,
+void BuildMinimap(engine::Engine& engine,
+                  const std::vector<engine::Ref<engine::GameObject>>& heroes,
                   engine::GameObject* active) {
     for (const auto& hero : heroes) {
         auto* marker = hero->AddComponent<engine::MinimapMarker>();

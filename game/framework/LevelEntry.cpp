@@ -5,7 +5,9 @@
 
 namespace {
 
-std::string Key(std::string_view key) { return std::string(key); }
+std::string Key(std::string_view key) {
+    return std::string(key);
+}
 
 bool IsFiniteNumber(const nlohmann::json& value) {
     return value.is_number() && std::isfinite(value.get<double>());
@@ -22,7 +24,9 @@ void LevelEntry::Fail(std::string_view message) const {
     throw LevelError(where_ + ": " + std::string(message));
 }
 
-bool LevelEntry::Has(std::string_view key) const { return json_->contains(Key(key)); }
+bool LevelEntry::Has(std::string_view key) const {
+    return json_->contains(Key(key));
+}
 
 const nlohmann::json& LevelEntry::Field(std::string_view key) const {
     auto found = json_->find(Key(key));
@@ -30,7 +34,9 @@ const nlohmann::json& LevelEntry::Field(std::string_view key) const {
     return *found;
 }
 
-std::string LevelEntry::Kind() const { return String("kind"); }
+std::string LevelEntry::Kind() const {
+    return String("kind");
+}
 
 float LevelEntry::Number(std::string_view key) const {
     const nlohmann::json& value = Field(key);
@@ -115,7 +121,8 @@ std::size_t LevelEntry::Count(std::string_view key) const {
 
 LevelEntry LevelEntry::Element(std::string_view key, std::size_t index) const {
     if (index >= Count(key)) Fail("\"" + Key(key) + "\" has no element " + std::to_string(index));
-    return LevelEntry(Field(key)[index], where_ + "." + Key(key) + "[" + std::to_string(index) + "]");
+    return LevelEntry(Field(key)[index],
+                      where_ + "." + Key(key) + "[" + std::to_string(index) + "]");
 }
 
 glm::vec3 LevelEntry::PointAt(std::string_view key, std::size_t index) const {

@@ -308,7 +308,8 @@ TEST_F(ComponentTest, ABodySwitchedOffAndOnStillMeetsAStrikeBoxThatOpensOnIt) {
             Frames(60);
         }
         GameObject* fist = engine.CreateGameObject("fist");
-        fist->transform().localPosition = target->transform().position() + glm::vec3(0.6f, 1.0f, 0.0f);
+        fist->transform().localPosition =
+            target->transform().position() + glm::vec3(0.6f, 1.0f, 0.0f);
         auto* box = fist->AddComponent<BoxCollider>();
         box->size = glm::vec3(0.4f);
         box->isTrigger = true;

@@ -35,7 +35,7 @@ TEST_F(HeroLevel, TheHeroTurnsOnlyWhileTheStickIsPushed) {
 }
 
 TEST_F(HeroLevel, WalkingOffALedgeFallsFasterByTwiceGravityEachStep) {
-    const float ground = HeroPosition().y;  // settled on the plaza it spawned on
+    const float ground = HeroPosition().y;                     // settled on the plaza it spawned on
     controller->transform().SetPosition({0.0f, 20.0f, 0.0f});  // nothing below but the plaza
     player->anim->SetBool("Jump", false);
     Step();

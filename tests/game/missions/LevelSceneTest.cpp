@@ -2,11 +2,11 @@
 // the HUD's countdown, the intro box, the minimap clear of the HUD's controls,
 // the census of the file's enemies; a file that cannot be built leaves nothing
 // and sends the player home with a notice; the hero's death under the win panel.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
-#include <unistd.h>
 
 #include "MissionWorld.h"
 #include "engine/effects/Minimap.h"
@@ -37,16 +37,19 @@ TEST_F(LevelScene, LevelOneFromItsFile) {
     ASSERT_EQ(engine.activeSceneName(), "Level1");
     auto* manager = engine.FindObjectOfType<GameManager>();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->time, 180.0f - 2 * static_cast<float>(kFrame)) << "two frames since the scene was built";
+    EXPECT_EQ(manager->time, 180.0f - 2 * static_cast<float>(kFrame))
+        << "two frames since the scene was built";
     auto* hud = dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel("GamePanel"));
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->timeText->text, "2:59");
     EXPECT_NE(engine.FindObjectOfType<UITextTypeWriter>(), nullptr) << "level 1 has the intro";
-    EXPECT_NE(engine.FindObjectOfType<ADCanvasIconInfo>(), nullptr) << "the host's icon ads reach levels";
+    EXPECT_NE(engine.FindObjectOfType<ADCanvasIconInfo>(), nullptr)
+        << "the host's icon ads reach levels";
     engine::GameObject* hero = ActiveHero();
     ASSERT_NE(hero, nullptr);
-    EXPECT_NEAR(glm::length(glm::vec2(hero->transform().position().x, hero->transform().position().z)),
-                0.0f, 0.5f);
+    EXPECT_NEAR(
+        glm::length(glm::vec2(hero->transform().position().x, hero->transform().position().z)),
+        0.0f, 0.5f);
     EXPECT_EQ(manager->enemyCount, 4) << "four brawlers near the spawn";
 }
 
@@ -69,9 +72,9 @@ TEST_F(LevelScene, TheMinimapIsReadableAndClearOfTheHudControls) {
     EXPECT_TRUE(minimap->target) << "it follows the hero";
     auto* hud = dynamic_cast<GamePanel*>(UIManager::Instance().FindPanel("GamePanel"));
     ASSERT_NE(hud, nullptr);
-    const char* controls[] = {"pauseBtn", "punchBtn", "kickBtn", "topBtn", "fireBtn", "jumpBtn",
-                              "flyBtn", "flyUpBtn", "flyDownBtn", "MoveStick", "ShootStick",
-                              "hpPlate", "timePlate"};
+    const char* controls[] = {"pauseBtn",   "punchBtn", "kickBtn",  "topBtn",     "fireBtn",
+                              "jumpBtn",    "flyBtn",   "flyUpBtn", "flyDownBtn", "MoveStick",
+                              "ShootStick", "hpPlate",  "timePlate"};
     // Landscape phones from 16:9 to 19.5:9, and a small window.
     for (glm::vec2 screen : {glm::vec2(1920, 1080), glm::vec2(2340, 1080), glm::vec2(1280, 720)}) {
         engine::ui::UiSystem* ui = engine::ui::Find(engine);
@@ -106,7 +109,8 @@ TEST_F(LevelScene, AFileThatCannotBeBuiltLeavesNothingAndSendsThePlayerHome) {
     namespace fs = std::filesystem;
     for (const Case& c : cases) {
         // The game's content with this level file in place of the real one.
-        const fs::path root = fs::temp_directory_path() / ("brawn-levels-" + std::to_string(::getpid()));
+        const fs::path root =
+            fs::temp_directory_path() / ("brawn-levels-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "levels");
         for (const auto& entry : fs::directory_iterator(BRAWN_CONTENT_DIR))
@@ -135,7 +139,8 @@ TEST_F(LevelScene, AFileThatCannotBeBuiltLeavesNothingAndSendsThePlayerHome) {
 
 TEST_F(LevelScene, TheHerosDeathUnderTheWinPanelLeavesTheWinPanel) {
     Load("Level1");
-    for (engine::GameObject* marker : engine.FindGameObjectsWithTag("Surrender")) marker->SetActive(false);
+    for (engine::GameObject* marker : engine.FindGameObjectsWithTag("Surrender"))
+        marker->SetActive(false);
     Seconds(2.1);
     ASSERT_TRUE(Showing("WinPanel"));
     engine::GameObject* hero = ActiveHero();

@@ -54,8 +54,8 @@ void RegisterStandIn(engine::Engine& engine) {
         };
         engine::GameObject* root = element(name, nullptr);
         T* panel = root->template AddComponent<T>();
-        panel->formTransForm =
-            element("form", element("body", root))->template GetComponent<engine::ui::RectTransform>();
+        panel->formTransForm = element("form", element("body", root))
+                                   ->template GetComponent<engine::ui::RectTransform>();
         return root;
     });
 }

@@ -74,8 +74,7 @@ TEST_F(Garage, EachVehicleIsItsOwnModelOnStillWheels) {
         std::set<std::string> pieces;
         for (const engine::MeshRenderer* renderer :
              vehicle.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-            ASSERT_NE(renderer->mesh, nullptr)
-                << "a primitive on " << renderer->gameObject().name;
+            ASSERT_NE(renderer->mesh, nullptr) << "a primitive on " << renderer->gameObject().name;
             EXPECT_TRUE(renderer->meshName.empty());
             pieces.insert(renderer->mesh->name());
             if (renderer->gameObject().name == "Paint") paints.insert(renderer->mesh.get());
