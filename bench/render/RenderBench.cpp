@@ -71,13 +71,13 @@ void AddHud(RenderList& list) {
     Quad2D panel;
     panel.rect = {20, 20, 420, 90};
     panel.color = {0.106f, 0.165f, 0.286f, 0.9f};
-    list.overlay.AddQuad(panel);
+    list.overlay.Add(panel);
     for (int i = 0; i < 7; ++i) {
         Quad2D button;
         button.rect = {980.0f + (i % 2) * 130.0f, 300.0f + (i / 2) * 100.0f, 110, 80};
         button.color =
             i % 2 ? glm::vec4(1.0f, 0.54f, 0.0f, 1.0f) : glm::vec4(0.12f, 0.71f, 0.66f, 1.0f);
-        list.overlay.AddQuad(button);
+        list.overlay.Add(button);
     }
     const char* texts[] = {"拳力之城 Brawn City", "金币 12500", "任务：击败所有敌人",
                            "Time 02:45",          "Punch",      "出拳"};
@@ -88,7 +88,7 @@ void AddHud(RenderList& list) {
                     25.0f + (i % 2) * 45.0f + (i >= 2 ? (i / 2) * 100.0f : 0.0f), 420, 40};
         text.style.size = 36.0f;
         text.outline = i == 0 ? 2.0f : 0.0f;
-        list.overlay.AddText(text);
+        list.overlay.Add(text);
     }
 }
 
@@ -108,11 +108,11 @@ Scene ProbeScene() {
     english.text = "Brawn City";
     english.box = {20, 15, 400, 48};
     english.style.size = 40;
-    scene.list.overlay.AddText(english);
+    scene.list.overlay.Add(english);
     Text2D chinese = english;
     chinese.text = "拳力之城";
     chinese.box.y = 65;
-    scene.list.overlay.AddText(chinese);
+    scene.list.overlay.Add(chinese);
     return scene;
 }
 

@@ -21,7 +21,7 @@ void DebugDraw::SetEnabled(bool enabled) {
     auto* renderer = engine_.Service<Renderer>();
     if (enabled && overlayPass_ == 0 && renderer) {
         overlayPass_ =
-            renderer->AddOverlayPass([this](Layer2D& layer) { DrawThroughWorldCamera(layer); });
+            renderer->AddOverlayPass([this](DrawList2D& layer) { DrawThroughWorldCamera(layer); });
     } else if (!enabled && overlayPass_ != 0) {
         // The renderer may already be gone when the engine shuts down.
         if (renderer) renderer->RemoveOverlayPass(overlayPass_);
@@ -45,13 +45,13 @@ std::vector<WorldLine> DebugDraw::Collect() const {
     return lines;
 }
 
-void DebugDraw::Draw(Layer2D& layer, const RenderCamera& camera, glm::vec2 screenSize) const {
+void DebugDraw::Draw(DrawList2D& layer, const RenderCamera& camera, glm::vec2 screenSize) const {
     for (const WorldLine& line : Collect())
         if (const auto onScreen = ProjectLine(camera, screenSize, line))
-            layer.AddQuad(LineQuad(*onScreen, lineWidth));
+            layer.Add(LineQuad(*onScreen, lineWidth));
 }
 
-void DebugDraw::DrawThroughWorldCamera(Layer2D& layer) const {
+void DebugDraw::DrawThroughWorldCamera(DrawList2D& layer) const {
     const auto* system = engine_.Service<RenderSystem>();
     const Camera* camera = system ? system->WorldCamera() : nullptr;
     if (!camera) return;

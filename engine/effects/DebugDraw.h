@@ -37,14 +37,14 @@ public:
     /// (from each agent's position through its path corners).
     std::vector<WorldLine> Collect() const;
     /// Submits Collect() as seen by `camera` on a screen of `screenSize` pixels.
-    void Draw(Layer2D& layer, const RenderCamera& camera, glm::vec2 screenSize) const;
+    void Draw(DrawList2D& layer, const RenderCamera& camera, glm::vec2 screenSize) const;
 
     /// The colour of a collider of `kind`: static grey, bodies green, kinematic
     /// bodies cyan, triggers yellow, character movers blue, disabled dark red.
     static glm::vec4 ColorOf(physics::DebugKind kind);
 
 private:
-    void DrawThroughWorldCamera(Layer2D& layer) const;
+    void DrawThroughWorldCamera(DrawList2D& layer) const;
 
     Engine& engine_;
     bool enabled_ = false;

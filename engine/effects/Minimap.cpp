@@ -53,7 +53,7 @@ MinimapView Minimap::view() const {
     return mapping;
 }
 
-ScreenRect Minimap::ScreenArea(glm::ivec2 framebufferSize) const {
+Rect Minimap::ScreenArea(glm::ivec2 framebufferSize) const {
     const glm::vec2 screen(framebufferSize);
     const float side = sizeFraction * screen.y;
     const float margin = marginFraction * screen.y;
@@ -63,18 +63,18 @@ ScreenRect Minimap::ScreenArea(glm::ivec2 framebufferSize) const {
             side};
 }
 
-void Minimap::Draw(Layer2D& layer, glm::ivec2 framebufferSize) const {
-    const ScreenRect area = ScreenArea(framebufferSize);
+void Minimap::Draw(DrawList2D& layer, glm::ivec2 framebufferSize) const {
+    const Rect area = ScreenArea(framebufferSize);
     if (area.width <= 0.0f) return;
     Quad2D border;
     border.rect = {area.x - borderPixels, area.y - borderPixels, area.width + 2.0f * borderPixels,
                    area.height + 2.0f * borderPixels};
     border.color = borderColor;
-    layer.AddQuad(border);
+    layer.Add(border);
     Quad2D background;
     background.rect = area;
     background.color = backgroundColor;
-    layer.AddQuad(background);
+    layer.Add(background);
 
     const glm::vec2 middle(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
     const float pixelsPerUnit = area.width * 0.5f;
@@ -87,7 +87,7 @@ void Minimap::Draw(Layer2D& layer, glm::ivec2 framebufferSize) const {
         quad.transform = MakeTransform2D(centre, icon.rotation);
         quad.color = icon.color;
         quad.clip = area;
-        layer.AddQuad(quad);
+        layer.Add(quad);
     }
 }
 
@@ -104,7 +104,7 @@ void Minimap::OnEnable() {
             Register(*marker);
     if (auto* renderer = engine().Service<Renderer>()) {
         const Ref<Minimap> self(this);
-        registry_.overlayPass = renderer->AddOverlayPass([self, renderer](Layer2D& layer) {
+        registry_.overlayPass = renderer->AddOverlayPass([self, renderer](DrawList2D& layer) {
             if (Minimap* map = self.get()) map->Draw(layer, renderer->framebufferSize());
         });
     }

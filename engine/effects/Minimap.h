@@ -17,8 +17,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ResetOnCopy.h"
+#include "engine/draw2d/DrawList2D.h"
 #include "engine/effects/MinimapView.h"
-#include "engine/render/Layer2D.h"
 
 namespace engine {
 
@@ -67,9 +67,9 @@ class Minimap : public Component {
     /// The icons built by the last LateUpdate, in draw order.
     const std::vector<MinimapIcon>& icons() const { return icons_; }
     /// Where the square sits on a framebuffer of `framebufferSize` pixels.
-    ScreenRect ScreenArea(glm::ivec2 framebufferSize) const;
+    Rect ScreenArea(glm::ivec2 framebufferSize) const;
     /// Submits the border, the background and the icons to `layer`.
-    void Draw(Layer2D& layer, glm::ivec2 framebufferSize) const;
+    void Draw(DrawList2D& layer, glm::ivec2 framebufferSize) const;
 
     /// Markers shown now (registered and not gone).
     size_t markerCount() const;

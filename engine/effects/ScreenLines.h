@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "engine/render/Layer2D.h"
+#include "engine/draw2d/DrawList2D.h"
 #include "engine/render/RenderCamera.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
-#include "engine/render/internal/Frustum.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/internal/Frustum.h"
 
 namespace engine {
 
@@ -87,7 +87,7 @@ void AppendEffectQuad(FramePlan& plan, const Texture* texture, BlendMode blend,
     plan.effects.push_back({texture, blend, quad, 1});
 }
 
-glm::ivec4 ScissorOf(const ScreenRect& rect) {
+glm::ivec4 ScissorOf(const Rect& rect) {
     const int left = static_cast<int>(std::floor(rect.x));
     const int top = static_cast<int>(std::floor(rect.y));
     const int right = static_cast<int>(std::ceil(rect.x + rect.width));
@@ -99,7 +99,7 @@ glm::ivec4 ScissorOf(const ScreenRect& rect) {
 
 void FramePlanner::Plan(const RenderList& list, glm::ivec2 framebufferSize,
                         const PlannerResources& resources, const ShadowSettings& shadows,
-                        FramePlan& plan, const Layer2D* laterLayer) {
+                        FramePlan& plan, std::span<const DrawList2D* const> laterLayers) {
     plan.framebufferSize = framebufferSize;
     plan.drawWorld = false;
     plan.hasSun = false;
@@ -127,8 +127,9 @@ void FramePlanner::Plan(const RenderList& list, glm::ivec2 framebufferSize,
         if (shadows.mode == ShadowMode::Blob) PlanBlobShadows(list, resources, plan);
         PlanEffects(list, camera, resources, plan);
     }
+    images_.ForgetUnused();  // the lists planned now still hold the images they draw
     Plan2D(list.overlay, resources, plan);
-    if (laterLayer) Plan2D(*laterLayer, resources, plan);
+    for (const DrawList2D* layer : laterLayers) Plan2D(*layer, resources, plan);
     CountDrawCalls(plan);
 }
 
@@ -413,16 +414,16 @@ void FramePlanner::PlanEffects(const RenderList& list, const RenderCamera& camer
     }
 }
 
-void FramePlanner::Plan2D(const Layer2D& layer, const PlannerResources& resources,
+void FramePlanner::Plan2D(const DrawList2D& layer, const PlannerResources& resources,
                           FramePlan& plan) {
-    const ScreenRect screen{0.0f, 0.0f, static_cast<float>(plan.framebufferSize.x),
-                            static_cast<float>(plan.framebufferSize.y)};
-    for (const Layer2D::Item& item : layer.items()) {
-        const std::optional<ScreenRect>& clip = std::visit(
-            [](const auto& entry) -> const std::optional<ScreenRect>& { return entry.clip; }, item);
+    const Rect screen{0.0f, 0.0f, static_cast<float>(plan.framebufferSize.x),
+                      static_cast<float>(plan.framebufferSize.y)};
+    for (const DrawList2D::Item& item : layer.items()) {
+        const std::optional<Rect>& clip = std::visit(
+            [](const auto& entry) -> const std::optional<Rect>& { return entry.clip; }, item);
         glm::ivec4 scissor(0);
         if (clip) {
-            const ScreenRect visible = clip->Intersect(screen);
+            const Rect visible = clip->Intersect(screen);
             if (visible.width <= 0.0f || visible.height <= 0.0f) continue;
             scissor = ScissorOf(visible);
         }
@@ -435,7 +436,7 @@ void FramePlanner::Plan2D(const Layer2D& layer, const PlannerResources& resource
         if (const auto* triangles = std::get_if<Triangles2D>(&item)) {
             if (triangles->color.a <= 0.0f) continue;
             const Texture* texture =
-                triangles->texture ? triangles->texture.get() : resources.white;
+                triangles->image ? images_.TextureOf(triangles->image).get() : resources.white;
             // Each triangle rides in a quad whose second half is empty (its last corner repeats).
             const auto& vertices = triangles->vertices;
             for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
@@ -449,21 +450,21 @@ void FramePlanner::Plan2D(const Layer2D& layer, const PlannerResources& resource
         }
         const Quad2D& quad = std::get<Quad2D>(item);
         if (quad.color.a <= 0.0f) continue;
-        const ScreenRect& r = quad.rect;
+        const Rect& r = quad.rect;
         glm::vec2 corners[4] = {{r.x, r.y},
                                 {r.x + r.width, r.y},
                                 {r.x + r.width, r.y + r.height},
                                 {r.x, r.y + r.height}};
         for (glm::vec2& corner : corners)
             corner = glm::vec2(quad.transform * glm::vec3(corner, 1.0f));
-        const Texture* texture = quad.texture ? quad.texture.get() : resources.white;
+        const Texture* texture = quad.image ? images_.TextureOf(quad.image).get() : resources.white;
         AddQuad2D(corners, quad.uv, quad.color, texture, scissorOrNull, plan);
     }
 }
 
 void FramePlanner::AddText(const Text2D& text, const PlannerResources& resources,
                            const glm::ivec4* scissor, FramePlan& plan) {
-    const std::shared_ptr<const Font>& font = text.font ? text.font : resources.defaultFont;
+    const std::shared_ptr<const Font>& font = resources.defaultFont;
     if (!font || !resources.atlas || text.text.empty() || text.style.size <= 0.0f) return;
     const TextLayout layout = LayoutText(*font, text.text, text.style, text.box);
 

@@ -2,13 +2,16 @@
 // FramePlanner: RenderList -> FramePlan, without GL. Picks the drawing
 // camera, culls meshes to its view and shadow casters to the sun's shadow
 // box, sorts and instances meshes, picks the point lights, builds particle
-// billboards, line ribbons and the 2D layer's quads (laying out text and
-// filling the glyph atlas). Headless runs and tests use it as is.
+// billboards, line ribbons and the 2D layers' quads (laying out text,
+// filling the glyph atlas, keeping a texture per image drawn). Headless runs
+// and tests use it as is.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/FramePlan.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/ImageTextures.h"
 #include "engine/render/RenderList.h"
 
 namespace engine {
@@ -37,10 +40,13 @@ struct PlannerResources {
 
 class FramePlanner {
 public:
-    /// Rebuilds `plan` (its storage is reused). `laterLayer`, when given, is drawn over
-    /// the list's own overlay (the renderer's UI layer).
+    /// Rebuilds `plan` (its storage is reused). `laterLayers` are drawn over the list's
+    /// own overlay, in order (the renderer's overlay lists: the UI, the minimap, …).
     void Plan(const RenderList& list, glm::ivec2 framebufferSize, const PlannerResources& resources,
-              const ShadowSettings& shadows, FramePlan& plan, const Layer2D* laterLayer = nullptr);
+              const ShadowSettings& shadows, FramePlan& plan,
+              std::span<const DrawList2D* const> laterLayers = {});
+    /// The textures of the images the 2D layers draw.
+    const ImageTextures& imageTextures() const { return images_; }
 
 private:
     void PlanCamera(const RenderList& list, const RenderCamera& camera, FramePlan& plan);
@@ -52,7 +58,7 @@ private:
     void PlanLights(const RenderList& list, FramePlan& plan);
     void PlanEffects(const RenderList& list, const RenderCamera& camera,
                      const PlannerResources& resources, FramePlan& plan);
-    void Plan2D(const Layer2D& layer, const PlannerResources& resources, FramePlan& plan);
+    void Plan2D(const DrawList2D& layer, const PlannerResources& resources, FramePlan& plan);
     void AddText(const Text2D& text, const PlannerResources& resources, const glm::ivec4* scissor,
                  FramePlan& plan);
     void AddQuad2D(const glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color,
@@ -66,6 +72,7 @@ private:
     std::vector<float> depth_;
     std::vector<uint32_t> casterOrder_;
     std::vector<uint32_t> particleOrder_;
+    ImageTextures images_;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/Layer2D.h"
+#include "engine/draw2d/DrawList2D.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -55,7 +55,7 @@ struct RenderList {
     std::vector<ParticleDraw> particles;
     std::vector<LineStrip> lines;
     std::vector<BlobShadow> blobShadows;
-    Layer2D overlay;  // drawn over the world in submission order
+    DrawList2D overlay;  // drawn over the world in submission order
 
     /// Empties every list, keeping their storage for the next frame.
     void Clear() {

@@ -40,8 +40,13 @@ Renderer::Renderer(std::unique_ptr<RenderDevice> device, RendererSettings settin
     white_->mipmaps = false;
 }
 
-int Renderer::AddOverlayPass(std::function<void(Layer2D&)> pass) {
-    passes_.push_back({nextPassId_, std::move(pass)});
+int Renderer::AddOverlayPass(std::function<void(DrawList2D&)> pass) {
+    passes_.push_back({nextPassId_, std::move(pass), std::make_shared<DrawList2D>(), nullptr});
+    return nextPassId_++;
+}
+
+int Renderer::AddOverlayList(const DrawList2D& list) {
+    passes_.push_back({nextPassId_, nullptr, nullptr, &list});
     return nextPassId_++;
 }
 
@@ -56,7 +61,11 @@ ShadowMode Renderer::shadowMode() const {
 
 const FrameStats& Renderer::Render(const RenderList& list) {
     const std::vector<OverlayPass> passes = passes_;  // a pass may remove itself
-    for (const OverlayPass& pass : passes) pass.fill(overlay_);
+    layers_.assign(1, &overlay_);
+    for (const OverlayPass& pass : passes) {
+        if (pass.fill) pass.fill(*pass.filled);
+        layers_.push_back(pass.fill ? pass.filled.get() : pass.shown);
+    }
 
     PlannerResources resources;
     resources.white = white_.get();
@@ -65,13 +74,15 @@ const FrameStats& Renderer::Render(const RenderList& list) {
     resources.defaultFont = defaultFont_;
     ShadowSettings shadows = settings_.shadows;
     shadows.mode = shadowMode();
-    planner_.Plan(list, framebufferSize_, resources, shadows, plan_, &overlay_);
+    planner_.Plan(list, framebufferSize_, resources, shadows, plan_, layers_);
     if (framebufferSize_.x > 0 && framebufferSize_.y > 0) device_->Draw(plan_);
     overlay_.Clear();
+    for (const OverlayPass& pass : passes)
+        if (pass.fill) pass.filled->Clear();
     return plan_.stats;
 }
 
-TextLayout Renderer::Layout(std::string_view text, const TextStyle& style, const ScreenRect& box,
+TextLayout Renderer::Layout(std::string_view text, const TextStyle& style, const Rect& box,
                             const Font* font) const {
     if (!font) font = defaultFont_.get();
     if (!font) return {};

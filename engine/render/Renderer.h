@@ -41,11 +41,17 @@ public:
     void SetDefaultFont(std::shared_ptr<const Font> font) { defaultFont_ = std::move(font); }
     const std::shared_ptr<const Font>& defaultFont() const { return defaultFont_; }
 
-    /// The UI layer: drawn over the world and the list's own overlay, then emptied.
-    Layer2D& overlay() { return overlay_; }
-    /// A function that fills the UI layer just before each frame is planned
-    /// (the UI toolkit draws its canvases here). Returns an id for RemoveOverlayPass.
-    int AddOverlayPass(std::function<void(Layer2D&)> pass);
+    /// The renderer's own 2D layer: drawn over the world and the list's own overlay,
+    /// before the overlay passes, then emptied.
+    DrawList2D& overlay() { return overlay_; }
+    /// A function that fills a 2D list of its own just before each frame is planned
+    /// (the minimap, debug lines); the list is drawn over the world, then emptied.
+    /// Returns an id for RemoveOverlayPass.
+    int AddOverlayPass(std::function<void(DrawList2D&)> pass);
+    /// A 2D list its owner keeps up to date and that is drawn as it is each frame, with
+    /// nothing copied (the UI toolkit's draw list); it must outlive the pass.
+    /// Passes of both kinds are drawn in the order they were added.
+    int AddOverlayList(const DrawList2D& list);
     void RemoveOverlayPass(int id);
 
     ParticleBudget& particleBudget() { return particleBudget_; }
@@ -60,7 +66,7 @@ public:
     const FrameStats& lastStats() const { return plan_.stats; }
 
     /// Layout and size of text in the default font (or `font`).
-    TextLayout Layout(std::string_view text, const TextStyle& style, const ScreenRect& box,
+    TextLayout Layout(std::string_view text, const TextStyle& style, const Rect& box,
                       const Font* font = nullptr) const;
     glm::vec2 Measure(std::string_view text, float size,
                       float maxWidth = std::numeric_limits<float>::infinity(),
@@ -74,15 +80,18 @@ public:
 private:
     struct OverlayPass {
         int id;
-        std::function<void(Layer2D&)> fill;
+        std::function<void(DrawList2D&)> fill;  // empty for a shown list
+        std::shared_ptr<DrawList2D> filled;     // what `fill` wrote
+        const DrawList2D* shown = nullptr;
     };
 
     std::unique_ptr<RenderDevice> device_;
     RendererSettings settings_;
     glm::ivec2 framebufferSize_{1280, 720};
     std::shared_ptr<const Font> defaultFont_;
-    Layer2D overlay_;
+    DrawList2D overlay_;
     std::vector<OverlayPass> passes_;
+    std::vector<const DrawList2D*> layers_;  // this frame's, in drawing order
     int nextPassId_ = 1;
     ParticleBudget particleBudget_;
     GlyphAtlas atlas_;

@@ -84,7 +84,7 @@ std::vector<std::pair<size_t, size_t>> BreakLines(const Font& font,
 }  // namespace
 
 TextLayout LayoutText(const Font& font, std::string_view text, const TextStyle& style,
-                      const ScreenRect& box) {
+                      const Rect& box) {
     TextLayout layout;
     const float size = style.size;
     if (size <= 0.0f) return layout;

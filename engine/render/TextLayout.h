@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/draw2d/DrawList2D.h"
 #include "engine/draw2d/Utf8.h"
 #include "engine/render/Font.h"
-#include "engine/render/Layer2D.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ struct TextLayout {
 
 /// Lays out `text` in `box` with the style's size, wrapping, spacing and alignment.
 TextLayout LayoutText(const Font& font, std::string_view text, const TextStyle& style,
-                      const ScreenRect& box);
+                      const Rect& box);
 
 /// Width and height the text takes at `size` (em, local units) when lines wrap at `maxWidth`.
 glm::vec2 MeasureText(const Font& font, std::string_view text, float size,

@@ -30,7 +30,7 @@ ElementFrame Canvas::RootFrame() const {
     ElementFrame frame;
     frame.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     // Canvas space (+Y up, origin at the screen centre) -> screen pixels (+Y down).
-    frame.toScreen = Affine2D(1.0f);
+    frame.toScreen = Transform2D(1.0f);
     frame.toScreen[0][0] = scale;
     frame.toScreen[1][1] = -scale;
     frame.toScreen[2] = glm::vec3(screen * 0.5f, 1.0f);

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Canvas.h"
-#include "internal/CanvasWalker.h"
 #include "Graphic.h"
 #include "GraphicRaycaster.h"
 #include "InputModule.h"
 #include "UiSystem.h"
+#include "internal/CanvasWalker.h"
 
 namespace engine::ui {
 
@@ -32,8 +32,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) const 
             for (const Graphic* graphic : visit.object.GetComponents<Graphic>())
                 target = target || (graphic->enabled() && graphic->raycastTarget);
             if (!target) return;
-            Affine2D toLocal;
-            if (!InvertAffine2D(visit.frame.toScreen, toLocal)) return;
+            Transform2D toLocal;
+            if (!InvertTransform2D(visit.frame.toScreen, toLocal)) return;
             if (!visit.frame.rect.Contains(TransformPoint2D(toLocal, screenPoint))) return;
             RaycastResult result;
             result.gameObject = &visit.object;

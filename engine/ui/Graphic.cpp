@@ -13,9 +13,9 @@ void Graphic::VisitFields(FieldVisitor& fields) {
     fields.Field("raycastTarget", raycastTarget);
 }
 
-DrawQuad MakeDrawQuad(const Affine2D& toScreen, const Rect& localRect) {
+Quad2D MakeDrawQuad(const Transform2D& toScreen, const Rect& localRect) {
     // The draw list's local frame has +Y down: flip, and move the rectangle with it.
-    DrawQuad quad;
+    Quad2D quad;
     quad.transform = toScreen * Scaling2D({1.0f, -1.0f});
     quad.rect = {localRect.x, -(localRect.y + localRect.height), localRect.width, localRect.height};
     return quad;

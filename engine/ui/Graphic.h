@@ -7,8 +7,8 @@
 
 #include "LayoutHooks.h"
 #include "RectTransform.h"
-#include "UiDrawList.h"
 #include "engine/core/Component.h"
+#include "engine/draw2d/DrawList2D.h"
 
 namespace engine::ui {
 
@@ -16,7 +16,7 @@ class UiSystem;
 
 /// What a graphic needs to draw itself.
 struct DrawContext {
-    UiDrawList& list;
+    DrawList2D& list;
     const ElementFrame& frame;
     float groupAlpha;          // product of the opacity groups above
     std::optional<Rect> clip;  // screen pixels, from masks above
@@ -40,6 +40,6 @@ public:
 };
 
 /// Rectangle (local, +Y up) and transform -> a quad in the draw list's +Y-down local frame.
-DrawQuad MakeDrawQuad(const Affine2D& toScreen, const Rect& localRect);
+Quad2D MakeDrawQuad(const Transform2D& toScreen, const Rect& localRect);
 
 }  // namespace engine::ui

@@ -82,10 +82,10 @@ void Image::Draw(DrawContext& context) const {
     if (type == Type::Filled) return DrawFilled(context, current.get(), drawColor);
     Rect area = context.frame.rect;
     if (preserveAspect && current) area = FitKeepingAspect(area, current->size());
-    DrawQuad quad = MakeDrawQuad(context.frame.toScreen, area);
+    Quad2D quad = MakeDrawQuad(context.frame.toScreen, area);
     quad.color = drawColor;
     if (current) {
-        quad.texture = current->texture;
+        quad.image = current->texture;
         quad.uv = current->uv();
     }
     quad.clip = context.clip;
@@ -111,9 +111,9 @@ void Image::DrawSliced(DrawContext& context, const Sprite& sprite, glm::vec4 dra
             const Rect cell{xs[column], ys[row], xs[column + 1] - xs[column],
                             ys[row + 1] - ys[row]};
             if (cell.width <= 0.0f || cell.height <= 0.0f) continue;
-            DrawQuad quad = MakeDrawQuad(context.frame.toScreen, cell);
+            Quad2D quad = MakeDrawQuad(context.frame.toScreen, cell);
             quad.color = drawColor;
-            quad.texture = sprite.texture;
+            quad.image = sprite.texture;
             quad.uv = {us[column], vs[row + 1], us[column + 1], vs[row]};
             quad.clip = context.clip;
             context.list.Add(std::move(quad));
@@ -147,9 +147,9 @@ void Image::DrawFilled(DrawContext& context, const Sprite* sprite, glm::vec4 dra
         }
         r.height *= amount;
     }
-    DrawQuad quad = MakeDrawQuad(context.frame.toScreen, r);
+    Quad2D quad = MakeDrawQuad(context.frame.toScreen, r);
     quad.color = drawColor;
-    if (sprite) quad.texture = sprite->texture;
+    if (sprite) quad.image = sprite->texture;
     quad.uv = uv;
     quad.clip = context.clip;
     context.list.Add(std::move(quad));
@@ -183,8 +183,8 @@ void Image::DrawRadial(DrawContext& context, const Sprite* sprite, glm::vec4 dra
     const glm::vec4 uv = sprite ? sprite->uv() : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
     auto vertexAt = [&](glm::vec2 local) {
         const glm::vec2 f = (local - r.min()) / r.size();
-        return DrawTriangles::Vertex{TransformPoint2D(context.frame.toScreen, local),
-                                     {uv.x + (uv.z - uv.x) * f.x, uv.w + (uv.y - uv.w) * f.y}};
+        return Triangles2D::Vertex{TransformPoint2D(context.frame.toScreen, local),
+                                   {uv.x + (uv.z - uv.x) * f.x, uv.w + (uv.y - uv.w) * f.y}};
     };
     auto outlinePoint = [&](float along) {
         const float angle = start + turn * along;
@@ -194,11 +194,11 @@ void Image::DrawRadial(DrawContext& context, const Sprite* sprite, glm::vec4 dra
         return center + dir * std::min(tx, ty);
     };
 
-    DrawTriangles triangles;
+    Triangles2D triangles;
     triangles.color = drawColor;
-    if (sprite) triangles.texture = sprite->texture;
+    if (sprite) triangles.image = sprite->texture;
     triangles.clip = context.clip;
-    const DrawTriangles::Vertex middle = vertexAt(center);
+    const Triangles2D::Vertex middle = vertexAt(center);
     for (size_t i = 0; i + 1 < stops.size(); ++i) {
         if (stops[i + 1] - stops[i] <= 0.0f) continue;
         triangles.vertices.push_back(middle);

@@ -72,8 +72,8 @@ ElementFrame ChildFrame(const ElementFrame& parent, const GameObject& child) {
         pivotPosition = anchorLow + (anchorHigh - anchorLow) * rt->pivot + rt->anchoredPosition;
     }
     const Transform& t = child.transform();
-    const Affine2D local = Translation2D(pivotPosition + glm::vec2(t.localPosition)) *
-                           Rotation2D(RotationZ(t)) * Scaling2D(glm::vec2(t.localScale));
+    const Transform2D local = Translation2D(pivotPosition + glm::vec2(t.localPosition)) *
+                              Rotation2D(RotationZ(t)) * Scaling2D(glm::vec2(t.localScale));
     ElementFrame frame;
     frame.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     frame.toScreen = parent.toScreen * local;

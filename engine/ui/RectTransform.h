@@ -21,9 +21,9 @@
 //   Both apply to the children too.
 #include <glm/glm.hpp>
 
-#include "Geometry.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/draw2d/Transform2D.h"
 
 namespace engine::ui {
 
@@ -31,8 +31,8 @@ class Canvas;
 
 /// Where an element is this frame.
 struct ElementFrame {
-    Rect rect;                // own rectangle, local (+Y up, origin at the pivot), reference units
-    Affine2D toScreen{1.0f};  // local -> screen pixels (+Y down)
+    Rect rect;  // own rectangle, local (+Y up, origin at the pivot), reference units
+    Transform2D toScreen{1.0f};      // local -> screen pixels (+Y down)
     const Canvas* canvas = nullptr;  // the root canvas; null when the element is under none
 };
 

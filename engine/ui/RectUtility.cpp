@@ -5,8 +5,8 @@ namespace engine::ui {
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
                                         glm::vec2& localPoint) {
     const ElementFrame frame = rect.frame();
-    Affine2D inverse;
-    if (!frame.canvas || !InvertAffine2D(frame.toScreen, inverse)) return false;
+    Transform2D inverse;
+    if (!frame.canvas || !InvertTransform2D(frame.toScreen, inverse)) return false;
     localPoint = TransformPoint2D(inverse, screenPoint);
     return true;
 }
@@ -29,8 +29,8 @@ glm::vec2 RectangleCenterOnScreen(const RectTransform& rect) {
 glm::vec2 ScreenDeltaToParentDelta(const RectTransform& rect, glm::vec2 screenDelta) {
     const GameObject* parent = rect.gameObject().transform().parent();
     if (!parent) return screenDelta;
-    Affine2D inverse;
-    if (!InvertAffine2D(ComputeFrame(*parent).toScreen, inverse)) return glm::vec2(0.0f);
+    Transform2D inverse;
+    if (!InvertTransform2D(ComputeFrame(*parent).toScreen, inverse)) return glm::vec2(0.0f);
     return TransformVector2D(inverse, screenDelta);
 }
 

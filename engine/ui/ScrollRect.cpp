@@ -16,8 +16,8 @@ bool ScrollRect::ComputeBounds(Bounds& bounds) const {
     if (!view || !content) return false;
     const ElementFrame viewFrame = view->frame();
     const ElementFrame contentFrame = content->frame();
-    Affine2D screenToView;
-    if (!InvertAffine2D(viewFrame.toScreen, screenToView)) return false;
+    Transform2D screenToView;
+    if (!InvertTransform2D(viewFrame.toScreen, screenToView)) return false;
     bounds.content = TransformBounds(screenToView * contentFrame.toScreen, contentFrame.rect);
     bounds.view = viewFrame.rect;
     return true;
@@ -91,8 +91,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || eventData.button != PointerButton::Left) return;
     const RectTransform* view = viewRect();
-    Affine2D screenToView;
-    if (!view || !InvertAffine2D(view->frame().toScreen, screenToView)) return;
+    Transform2D screenToView;
+    if (!view || !InvertTransform2D(view->frame().toScreen, screenToView)) return;
     MoveContent(TransformVector2D(screenToView, eventData.delta));
 }
 

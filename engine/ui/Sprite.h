@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
 #include "engine/draw2d/PixelImage.h"
+#include "engine/draw2d/Rect.h"
 
 namespace engine::ui {
-
-/// RGBA8 pixels, rows from top to bottom, not premultiplied.
-/// Pixels the UI samples: the engine's one pixel image type.
-using PixelImage = engine::PixelImage;
 
 /// A region of a PixelImage, with the borders that stay unstretched when an
 /// Image draws it sliced (nine patches), in pixels of the sprite.

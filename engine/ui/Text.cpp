@@ -32,19 +32,19 @@ void Text::SetTextVariants(std::string_view field, const TextVariants& variants)
 void Text::Draw(DrawContext& context) const {
     const glm::vec4 drawColor = DrawColor(context.groupAlpha);
     if (drawColor.a <= 0.0f || text.empty()) return;
-    const DrawQuad placed = MakeDrawQuad(context.frame.toScreen, context.frame.rect);
-    DrawText item;
+    const Quad2D placed = MakeDrawQuad(context.frame.toScreen, context.frame.rect);
+    Text2D item;
     item.text = text;
     item.box = placed.rect;
     item.transform = placed.transform;
-    item.size = fontSize;
-    item.color = drawColor;
+    item.style.size = fontSize;
+    item.style.color = drawColor;
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
-    item.horizontal = static_cast<HorizontalAlignment>(column);
-    item.vertical = static_cast<VerticalAlignment>(row);
-    item.wrap = wrap;
-    item.lineSpacing = lineSpacing;
+    item.style.horizontal = static_cast<engine::HorizontalAlign>(column);
+    item.style.vertical = static_cast<engine::VerticalAlign>(row);
+    item.style.wrap = wrap;
+    item.style.lineSpacing = lineSpacing;
     glm::vec4 effect = effectColor;
     effect.a *= drawColor.a;
     if (outline) {

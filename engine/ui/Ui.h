@@ -32,7 +32,7 @@
 #include "SpriteLibrary.h"
 #include "Text.h"
 #include "TextVariants.h"
-#include "UiDrawList.h"
 #include "UiEvent.h"
 #include "UiSystem.h"
 #include "UiTools.h"
+#include "engine/draw2d/DrawList2D.h"

@@ -25,9 +25,9 @@
 #include "SpriteLibrary.h"
 #include "TextMeasurer.h"
 #include "TextVariants.h"
-#include "UiDrawList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Signal.h"
+#include "engine/draw2d/DrawList2D.h"
 
 namespace engine::ui {
 
@@ -73,9 +73,13 @@ public:
     /// Sizes elements to their content (ContentSizeFitter) before hits and drawing.
     void RefreshLayout();
     /// Rebuilds drawList(); runs in FramePhase::Render, then raises drawListReady.
+    /// The items are in drawing order (canvases by sort order, then each canvas parents
+    /// before children and siblings in order), in screen pixels once their transform is
+    /// applied, with opacity groups and button tints in their colours and the masks
+    /// above them as their clips.
     void BuildDrawList();
-    const UiDrawList& drawList() const { return drawList_; }
-    Signal<const UiDrawList&>& drawListReady() { return drawListReady_; }
+    const DrawList2D& drawList() const { return drawList_; }
+    Signal<const DrawList2D&>& drawListReady() { return drawListReady_; }
 
     // Used by Canvas.
     void RegisterCanvas(Canvas& canvas);
@@ -97,8 +101,8 @@ private:
     std::shared_ptr<const TextMeasurer> measurer_;
     std::vector<CanvasEntry> canvases_;
     long nextSerial_ = 0;
-    UiDrawList drawList_;
-    Signal<const UiDrawList&> drawListReady_;
+    DrawList2D drawList_;
+    Signal<const DrawList2D&> drawListReady_;
     int renderSystem_ = 0;
 };
 

@@ -200,13 +200,13 @@ void UseContentPictures(engine::Engine& engine) {
     engine::ui::UiSystem* ui = engine::ui::Find(engine);
     if (!ui) return;
     ui->sprites().SetImageDecoder([](std::span<const uint8_t> bytes,
-                                     std::string& error) -> std::optional<engine::ui::PixelImage> {
+                                     std::string& error) -> std::optional<engine::PixelImage> {
         engine::ImageResult decoded = engine::DecodeImage(bytes);
         if (!decoded.ok()) {
             error = decoded.error;
             return std::nullopt;
         }
-        engine::ui::PixelImage image;
+        engine::PixelImage image;
         image.width = decoded.image.width;
         image.height = decoded.image.height;
         image.rgba = std::move(decoded.image.rgba);

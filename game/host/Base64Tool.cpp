@@ -19,7 +19,7 @@ SpriteRef Base64Tool::Base64ToSprite(std::string_view text, int /*width*/, int /
         engine::Log::Warn("Base64ToSprite: " + decoded.error);
         return nullptr;
     }
-    auto texture = std::make_shared<engine::ui::PixelImage>();
+    auto texture = std::make_shared<engine::PixelImage>();
     texture->width = decoded.image.width;
     texture->height = decoded.image.height;
     texture->rgba = std::move(decoded.image.rgba);

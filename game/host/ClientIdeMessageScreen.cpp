@@ -79,7 +79,7 @@ SpriteRef ClientIdeMessage::ConvertFromBase64(const std::string& text) {
         engine::Log::Warn("custom picture: " + decoded.error);
         return nullptr;
     }
-    auto image = std::make_shared<engine::ui::PixelImage>();
+    auto image = std::make_shared<engine::PixelImage>();
     image->width = decoded.image.width;
     image->height = decoded.image.height;
     image->rgba = std::move(decoded.image.rgba);

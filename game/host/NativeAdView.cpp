@@ -185,7 +185,7 @@ void NativeAdView::PutPicture(const engine::Ref<engine::ui::Image>& image,
             engine::Log::Error(decoded.error + "-----------------");
         return;
     }
-    auto pixels = std::make_shared<engine::ui::PixelImage>();
+    auto pixels = std::make_shared<engine::PixelImage>();
     pixels->width = decoded.image.width;
     pixels->height = decoded.image.height;
     pixels->rgba = std::move(decoded.image.rgba);

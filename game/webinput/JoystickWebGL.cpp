@@ -45,7 +45,7 @@ void JoystickWebGL::TouchDrag(glm::vec2 screenPosition) {
     if (!canvas || !base ||
         !engine::ui::ScreenPointToLocalPointInRectangle(*base, screenPosition, local))
         return;
-    const engine::ui::Rect r = base->rect();
+    const engine::Rect r = base->rect();
     const glm::vec2 radius = r.size() * 0.5f;
     if (radius.x <= 0.0f || radius.y <= 0.0f) return;
     input = (local - r.center()) / radius;

@@ -4,10 +4,10 @@
 #include <functional>
 #include <optional>
 
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Geometry.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/core/GameObject.h"
+#include "engine/draw2d/Transform2D.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 

@@ -98,7 +98,7 @@ void AutopilotFingers::Drag(engine::platform::InputCollector& input, FingerSlot 
         Lift(input, slot);
         return;
     }
-    const engine::ui::Rect r = base->rect();
+    const engine::Rect r = base->rect();
     if (!finger.down) {
         // Down on the middle of the stick (no deflection); the drag follows.
         finger.at = engine::ui::LocalPointToScreenPoint(*base, r.center());

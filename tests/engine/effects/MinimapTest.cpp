@@ -199,7 +199,7 @@ TEST_F(MinimapTest, DrawsABorderABackgroundAndClippedIconsInItsCorner) {
     Minimap* map = AddMinimap();
     Frames(1);
     const glm::ivec2 screen(1920, 1080);
-    const ScreenRect area = map->ScreenArea(screen);
+    const Rect area = map->ScreenArea(screen);
     EXPECT_NEAR(area.width, 324.0f, 1e-3f);
     EXPECT_NEAR(area.x, 1920.0f - 32.4f - 324.0f, 1e-3f);
     EXPECT_NEAR(area.y, 32.4f, 1e-3f);
@@ -208,7 +208,7 @@ TEST_F(MinimapTest, DrawsABorderABackgroundAndClippedIconsInItsCorner) {
     EXPECT_NEAR(map->ScreenArea(screen).y, 1080.0f - 32.4f - 324.0f, 1e-3f);
     map->corner = MinimapCorner::TopRight;
 
-    Layer2D layer;
+    DrawList2D layer;
     map->Draw(layer, screen);
     ASSERT_EQ(layer.items().size(), 3u);
     const auto& border = std::get<Quad2D>(layer.items()[0]);

@@ -10,10 +10,10 @@ using namespace engine;
 
 namespace {
 
-Quad2D QuadAt(ScreenRect rect, std::shared_ptr<const Texture> texture = nullptr) {
+Quad2D QuadAt(Rect rect, std::shared_ptr<const PixelImage> image = nullptr) {
     Quad2D quad;
     quad.rect = rect;
-    quad.texture = std::move(texture);
+    quad.image = std::move(image);
     return quad;
 }
 
@@ -189,7 +189,7 @@ TEST_F(PlannerTest, ShadowBoxDoesNotChangeSizeAsTheCameraTurns) {
 TEST_F(PlannerTest, WithoutAnEnabledCameraOnlyThe2DLayerIsPlanned) {
     list.cameras[0].enabled = false;
     AddBox({0, 2, 0});
-    list.overlay.AddQuad(QuadAt({10, 10, 50, 50}));
+    list.overlay.Add(QuadAt({10, 10, 50, 50}));
     const FramePlan& p = Plan();
     EXPECT_FALSE(p.drawWorld);
     EXPECT_TRUE(p.opaque.empty());
@@ -242,23 +242,71 @@ TEST_F(PlannerTest, LinesBecomeOneQuadPerSegmentWithTheirWidths) {
 }
 
 TEST_F(PlannerTest, TwoDimensionalItemsKeepSubmissionOrderAndClip) {
-    auto icon = Texture::Solid(4, 4, {255, 0, 0, 255});
-    list.overlay.AddQuad(QuadAt({0, 0, 100, 100}));
-    list.overlay.AddQuad(QuadAt({20, 20, 10, 10}, icon));
+    auto icon = std::make_shared<PixelImage>(4, 4, glm::u8vec4{255, 0, 0, 255});
+    list.overlay.Add(QuadAt({0, 0, 100, 100}));
+    list.overlay.Add(QuadAt({20, 20, 10, 10}, icon));
     Quad2D clipped = QuadAt({100, 100, 200, 200});
-    clipped.clip = ScreenRect{150, 150, 20, 30};
-    list.overlay.AddQuad(clipped);
+    clipped.clip = Rect{150, 150, 20, 30};
+    list.overlay.Add(clipped);
     Quad2D hidden = QuadAt({0, 0, 10, 10});
-    hidden.clip = ScreenRect{500, 500, 10, 10};  // the quad lies outside its clip
-    list.overlay.AddQuad(hidden);
-    list.overlay.AddQuad(QuadAt({-50, -50, 10, 10}));  // off screen
+    hidden.clip = Rect{500, 500, 10, 10};  // the quad lies outside its clip
+    list.overlay.Add(hidden);
+    list.overlay.Add(QuadAt({-50, -50, 10, 10}));  // off screen
     const FramePlan& p = Plan();
     ASSERT_EQ(p.batches2D.size(), 3u);
     EXPECT_EQ(p.batches2D[0].texture, white.get());
-    EXPECT_EQ(p.batches2D[1].texture, icon.get());
+    ASSERT_NE(p.batches2D[1].texture, nullptr);
+    EXPECT_EQ(p.batches2D[1].texture->pixels().data(), icon->rgba.data())
+        << "the icon's texture samples the icon's own pixels";
     EXPECT_TRUE(p.batches2D[2].clipped);
     EXPECT_EQ(p.batches2D[2].scissor, glm::ivec4(150, 150, 20, 30));
     EXPECT_EQ(p.stats.quads2D, 3);
+}
+
+TEST_F(PlannerTest, LaterLayersAreDrawnOverTheOverlayInTheirOrder) {
+    list.overlay.Add(QuadAt({0, 0, 10, 10}));
+    DrawList2D first;
+    first.Add(QuadAt({100, 0, 10, 10}));
+    first.Add(QuadAt({200, 0, 10, 10}));
+    DrawList2D second;
+    second.Add(QuadAt({300, 0, 10, 10}));
+    const DrawList2D* layers[] = {&first, &second};
+    planner.Plan(list, {1280, 720}, resources, shadows, plan, layers);
+    ASSERT_EQ(plan.vertices2D.size(), 16u);
+    for (int quad = 0; quad < 4; ++quad)
+        EXPECT_EQ(plan.vertices2D[quad * 4].position.x, 100.0f * quad) << quad;
+    EXPECT_EQ(plan.batches2D.size(), 1u) << "plain quads batch across the layers";
+}
+
+TEST_F(PlannerTest, EachImageDrawnKeepsOneTextureUntilNoListHoldsIt) {
+    auto badge = std::make_shared<PixelImage>(2, 2, glm::u8vec4{0, 0, 255, 255});
+    auto frame = std::make_shared<PixelImage>(2, 2, glm::u8vec4{0, 255, 0, 255});
+    list.overlay.Add(QuadAt({0, 0, 10, 10}, badge));
+    Triangles2D fill;
+    fill.vertices = {{{0, 0}, {0, 0}}, {{10, 0}, {1, 0}}, {{0, 10}, {0, 1}}};
+    fill.image = frame;
+    list.overlay.Add(fill);
+    list.overlay.Add(QuadAt({20, 0, 10, 10}, badge));
+    Plan();
+    ASSERT_EQ(plan.batches2D.size(), 3u);
+    const Texture* badgeTexture = plan.batches2D[0].texture;
+    EXPECT_EQ(plan.batches2D[2].texture, badgeTexture) << "one texture per image";
+    EXPECT_EQ(plan.batches2D[1].texture->pixels().data(), frame->rgba.data());
+    EXPECT_EQ(planner.imageTextures().size(), 2u);
+
+    Plan();
+    EXPECT_EQ(plan.batches2D[0].texture, badgeTexture) << "the next frame uploads nothing new";
+
+    list.overlay.Clear();
+    list.overlay.Add(QuadAt({0, 0, 10, 10}, badge));
+    fill.image.reset();
+    frame.reset();  // the frame's image is gone from every list and from its owner
+    Plan();
+    EXPECT_EQ(planner.imageTextures().size(), 1u);
+    badge.reset();  // only the list holds the badge now: it is still drawn
+    Plan();
+    EXPECT_EQ(planner.imageTextures().size(), 1u);
+    EXPECT_EQ(plan.batches2D[0].texture, badgeTexture);
 }
 
 TEST_F(PlannerTest, TrianglesTravelAsQuadsWithAnEmptySecondHalf) {
@@ -271,7 +319,7 @@ TEST_F(PlannerTest, TrianglesTravelAsQuadsWithAnEmptySecondHalf) {
                      {{60, 70}, {0, 0}},
                      {{1, 1}, {0, 0}}};  // an incomplete third triangle is ignored
     fill.color = {1, 0.5f, 0, 1};
-    list.overlay.AddTriangles(fill);
+    list.overlay.Add(fill);
     const FramePlan& p = Plan();
     ASSERT_EQ(p.vertices2D.size(), 8u);
     EXPECT_EQ(p.stats.quads2D, 2);
@@ -285,7 +333,7 @@ TEST_F(PlannerTest, TrianglesTravelAsQuadsWithAnEmptySecondHalf) {
 TEST_F(PlannerTest, QuadTransformRotatesAndScalesAboutThePivot) {
     Quad2D quad = QuadAt({0, 0, 100, 50});
     quad.transform = MakeTransform2D({640, 360}, glm::radians(90.0f), {2, 1}, {50, 25});
-    list.overlay.AddQuad(quad);
+    list.overlay.Add(quad);
     const FramePlan& p = Plan();
     ASSERT_EQ(p.vertices2D.size(), 4u);
     // The top-left corner sits 100 px left and 25 px up of the pivot after scaling;
@@ -299,7 +347,7 @@ TEST_F(PlannerTest, TextBecomesGlyphQuadsFromTheAtlas) {
     text.text = "拳力 AB";
     text.box = {100, 100, 400, 100};
     text.style.size = 32.0f;
-    list.overlay.AddText(text);
+    list.overlay.Add(text);
     const FramePlan& p = Plan();
     EXPECT_EQ(p.stats.quads2D, 4) << "the space draws nothing";
     ASSERT_EQ(p.batches2D.size(), 1u);
@@ -316,7 +364,7 @@ TEST_F(PlannerTest, TextBecomesGlyphQuadsFromTheAtlas) {
     list.overlay.Clear();
     text.outline = 2.0f;
     text.shadowOffset = {2, 2};
-    list.overlay.AddText(text);
+    list.overlay.Add(text);
     EXPECT_EQ(Plan().stats.quads2D, 4 * 10);
 }
 
@@ -324,6 +372,6 @@ TEST_F(PlannerTest, TextWithoutAFontIsSkipped) {
     resources.defaultFont = nullptr;
     Text2D text;
     text.text = "Brawn City";
-    list.overlay.AddText(text);
+    list.overlay.Add(text);
     EXPECT_EQ(Plan().stats.quads2D, 0);
 }

@@ -104,16 +104,16 @@ protected:
         Quad2D panel;
         panel.rect = {10, 10, 220, 110};
         panel.color = {0.106f, 0.165f, 0.286f, 1};  // navy
-        list_.overlay.AddQuad(panel);
+        list_.overlay.Add(panel);
         Text2D english;
         english.text = "Brawn";
         english.box = kEnglishBox;
         english.style.size = 40;
-        list_.overlay.AddText(english);
+        list_.overlay.Add(english);
         Text2D chinese = english;
         chinese.text = "拳力";
         chinese.box = kChineseBox;
-        list_.overlay.AddText(chinese);
+        list_.overlay.Add(chinese);
     }
 
     Image Draw() {
@@ -131,7 +131,7 @@ protected:
     static float Brightness(glm::u8vec4 p) { return (p.r + p.g + p.b) / 3.0f; }
 
     // Share of near-white pixels in a rectangle.
-    static float WhiteShare(const Image& image, const ScreenRect& box) {
+    static float WhiteShare(const Image& image, const Rect& box) {
         int white = 0;
         int all = 0;
         for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
@@ -143,8 +143,8 @@ protected:
         return static_cast<float>(white) / static_cast<float>(all);
     }
 
-    static constexpr ScreenRect kEnglishBox{20, 15, 200, 48};
-    static constexpr ScreenRect kChineseBox{20, 65, 200, 48};
+    static constexpr Rect kEnglishBox{20, 15, 200, 48};
+    static constexpr Rect kChineseBox{20, 65, 200, 48};
 
     GLuint framebuffer_ = 0;
     GLuint buffers_[2] = {0, 0};
@@ -213,8 +213,8 @@ TEST_F(GlScene, EnglishAndChineseTextDrawWhiteGlyphsOnThePanel) {
     EXPECT_NEAR(panel.b, 73, 3);
 
     // Each glyph has its own shape: "拳" and "力" cover different pixels.
-    const ScreenRect first{kChineseBox.x, kChineseBox.y, 40, 48};
-    const ScreenRect second{kChineseBox.x + 40, kChineseBox.y, 40, 48};
+    const Rect first{kChineseBox.x, kChineseBox.y, 40, 48};
+    const Rect second{kChineseBox.x + 40, kChineseBox.y, 40, 48};
     int differing = 0;
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 40; ++x) {
@@ -232,8 +232,8 @@ TEST_F(GlScene, ClipRectangleCutsA2DQuad) {
     Quad2D red;
     red.rect = {100, 100, 200, 100};
     red.color = {1, 0, 0, 1};
-    red.clip = ScreenRect{100, 100, 50, 100};
-    list_.overlay.AddQuad(red);
+    red.clip = Rect{100, 100, 50, 100};
+    list_.overlay.Add(red);
     const Image image = Draw();
     EXPECT_EQ(image.Pixel(120, 150), glm::u8vec4(255, 0, 0, 255));
     EXPECT_NE(image.Pixel(200, 150), glm::u8vec4(255, 0, 0, 255)) << "outside the clip";

@@ -8,7 +8,7 @@ using engine::Font;
 using engine::HorizontalAlign;
 using engine::LayoutText;
 using engine::MeasureText;
-using engine::ScreenRect;
+using engine::Rect;
 using engine::TextLayout;
 using engine::TextStyle;
 using engine::VerticalAlign;
@@ -37,7 +37,7 @@ protected:
 
     TextLayout Layout(std::string_view text, float width, TextStyle style = {}) {
         style.size = 20.0f;
-        return LayoutText(*font, text, style, ScreenRect{0.0f, 0.0f, width, 400.0f});
+        return LayoutText(*font, text, style, Rect{0.0f, 0.0f, width, 400.0f});
     }
 
     std::shared_ptr<const Font> font;
@@ -129,7 +129,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
         style.horizontal = c.horizontal;
         style.vertical = c.vertical;
         const TextLayout layout =
-            LayoutText(*font, "拳力", style, ScreenRect{10.0f, 5.0f, 200.0f, 100.0f});
+            LayoutText(*font, "拳力", style, Rect{10.0f, 5.0f, 200.0f, 100.0f});
         ASSERT_EQ(layout.glyphs.size(), 2u);
         EXPECT_NEAR(layout.glyphs[0].pen.x, c.expectedLeft, 1e-3f);
         EXPECT_NEAR(layout.topLeft.y, c.expectedTop, 1e-3f);

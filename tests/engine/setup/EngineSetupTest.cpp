@@ -21,7 +21,7 @@
 namespace {
 struct InstalledRun {
     engine::Engine engine;
-    std::vector<std::string> texts;  // what reached the 2D layer in the last frame
+    std::vector<std::string> texts;  // the texts of the UI list the renderer drew last frame
 
     InstalledRun() {
         engine::Log::SetStderrEnabled(false);
@@ -32,13 +32,16 @@ struct InstalledRun {
         setup.http = engine::platform::HttpClient::Create();
         setup.audio = {engine::AudioOutput::Null, false};
         setup.device = engine::CreateNullDevice();
-        engine::InstallEngine(engine, std::move(setup))
-            .renderer.AddOverlayPass([this](engine::Layer2D& layer) {
-                texts.clear();
-                for (const auto& item : layer.items())
-                    if (const auto* text = std::get_if<engine::Text2D>(&item))
-                        texts.push_back(text->text);
-            });
+        engine::InstalledEngine installed = engine::InstallEngine(engine, std::move(setup));
+        // The renderer draws the UI's own list (UiRenderBridgeTest): read it as the frame is
+        // drawn, after the passes added before this one.
+        const engine::DrawList2D& ui = installed.ui.drawList();
+        installed.renderer.AddOverlayPass([this, &ui](engine::DrawList2D&) {
+            texts.clear();
+            for (const auto& item : ui.items())
+                if (const auto* text = std::get_if<engine::Text2D>(&item))
+                    texts.push_back(text->text);
+        });
     }
 };
 }  // namespace

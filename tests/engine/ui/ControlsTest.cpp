@@ -33,7 +33,7 @@ TEST_F(Controls, SliderValueMovesTheFillAndClamps) {
     slider->onValueChanged.Add([&](float v) { changes.push_back(v); });
     slider->SetValue(50.0f);
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.25f);
-    const ui::Rect fill = slider->fillRect->screenRect();
+    const engine::Rect fill = slider->fillRect->screenRect();
     EXPECT_NEAR(fill.x, 760.0f, 1e-3f);
     EXPECT_NEAR(fill.width, 100.0f, 1e-3f);
     slider->SetValue(500.0f);

@@ -6,7 +6,7 @@ namespace {
 
 class DrawList : public UiTest {
 protected:
-    const ui::UiDrawList& Build() {
+    const engine::DrawList2D& Build() {
         ui_.BuildDrawList();
         return ui_.drawList();
     }
@@ -17,8 +17,8 @@ protected:
             if (const auto* typed = std::get_if<Item>(&item)) found.push_back(*typed);
         return found;
     }
-    static ui::Rect OnScreen(const ui::DrawQuad& q) {
-        return ui::TransformBounds(q.transform, q.rect);
+    static engine::Rect OnScreen(const engine::Quad2D& q) {
+        return engine::TransformBounds(q.transform, q.rect);
     }
 };
 
@@ -31,14 +31,14 @@ TEST_F(DrawList, QuadsComeInDrawingOrderWithTheirScreenRectangles) {
     MakeCanvas("Under", -2);
     MakeImage("bottom", engine_.Find("Under"), {0, 0}, {50, 50})->color = ui::palette::kGold;
 
-    const auto quads = ItemsOf<ui::DrawQuad>();
+    const auto quads = ItemsOf<engine::Quad2D>();
     ASSERT_EQ(quads.size(), 5u);
     EXPECT_EQ(quads[0].color, ui::palette::kGold);  // lowest sort order first
     EXPECT_EQ(quads[1].color, glm::vec4(1.0f));     // panel, then its children
     EXPECT_EQ(quads[2].color, ui::palette::kOrange);
     EXPECT_EQ(quads[3].color, ui::palette::kTeal);
     EXPECT_EQ(quads[4].color, ui::palette::kRed);
-    const ui::Rect a = OnScreen(quads[2]);
+    const engine::Rect a = OnScreen(quads[2]);
     EXPECT_NEAR(a.x, 810.0f, 1e-3f);
     EXPECT_NEAR(a.y, 490.0f, 1e-3f);
     EXPECT_NEAR(a.width, 100.0f, 1e-3f);
@@ -47,12 +47,12 @@ TEST_F(DrawList, QuadsComeInDrawingOrderWithTheirScreenRectangles) {
 TEST_F(DrawList, TextureTopRowLandsOnTheTopEdge) {
     ui::Image* image = MakeImage("icon", canvas_, {0, 0}, {100, 100});
     image->SetSprite("@star");
-    const auto quads = ItemsOf<ui::DrawQuad>();
+    const auto quads = ItemsOf<engine::Quad2D>();
     ASSERT_EQ(quads.size(), 1u);
-    const ui::DrawQuad& q = quads[0];
-    ASSERT_NE(q.texture, nullptr);
+    const engine::Quad2D& q = quads[0];
+    ASSERT_NE(q.image, nullptr);
     // The quad's (x, y) corner carries uv (left, top) and must be the screen's top-left.
-    const glm::vec2 topLeft = ui::TransformPoint2D(q.transform, q.rect.min());
+    const glm::vec2 topLeft = engine::TransformPoint2D(q.transform, q.rect.min());
     EXPECT_NEAR(topLeft.x, 910.0f, 1e-3f);
     EXPECT_NEAR(topLeft.y, 490.0f, 1e-3f);
     const auto sprite = image->sprite();
@@ -71,12 +71,12 @@ TEST_F(DrawList, OpacityGroupAlphasMultiplyDownTheTree) {
     own->ignoreParentGroups = true;
     badge->AddComponent<ui::Image>();
 
-    auto quads = ItemsOf<ui::DrawQuad>();
+    auto quads = ItemsOf<engine::Quad2D>();
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_NEAR(quads[0].color.a, 0.5f * 0.5f * 0.8f, 1e-6f);
     EXPECT_NEAR(quads[1].color.a, 1.0f, 1e-6f);  // starts afresh
     panel->GetComponent<ui::CanvasGroup>()->alpha = 0.0f;
-    quads = ItemsOf<ui::DrawQuad>();
+    quads = ItemsOf<engine::Quad2D>();
     ASSERT_EQ(quads.size(), 1u);  // fully transparent graphics are left out
     EXPECT_NEAR(quads[0].color.a, 1.0f, 1e-6f);
 }
@@ -85,7 +85,7 @@ TEST_F(DrawList, InactiveAndDisabledGraphicsAreNotDrawn) {
     MakeImage("shown", canvas_, {0, 0}, {10, 10});
     MakeImage("hidden", canvas_, {0, 0}, {10, 10})->gameObject().SetActive(false);
     MakeImage("off", canvas_, {0, 0}, {10, 10})->SetEnabled(false);
-    EXPECT_EQ(ItemsOf<ui::DrawQuad>().size(), 1u);
+    EXPECT_EQ(ItemsOf<engine::Quad2D>().size(), 1u);
     canvas_->SetActive(false);
     EXPECT_TRUE(Build().empty());
 }
@@ -95,7 +95,7 @@ struct FillCase {
     ui::Image::FillMethod method;
     int origin;
     float amount;
-    ui::Rect screen;  // of a 200 x 100 image centred on the screen
+    engine::Rect screen;  // of a 200 x 100 image centred on the screen
 };
 
 class HorizontalAndVerticalFill : public DrawList,
@@ -108,9 +108,9 @@ TEST_P(HorizontalAndVerticalFill, KeepsThePartFromTheOrigin) {
     bar->fillMethod = c.method;
     bar->fillOrigin = c.origin;
     bar->fillAmount = c.amount;
-    const auto quads = ItemsOf<ui::DrawQuad>();
+    const auto quads = ItemsOf<engine::Quad2D>();
     ASSERT_EQ(quads.size(), 1u);
-    const ui::Rect r = OnScreen(quads[0]);
+    const engine::Rect r = OnScreen(quads[0]);
     EXPECT_NEAR(r.x, c.screen.x, 1e-3f);
     EXPECT_NEAR(r.y, c.screen.y, 1e-3f);
     EXPECT_NEAR(r.width, c.screen.width, 1e-3f);
@@ -136,7 +136,7 @@ TEST_F(DrawList, RadialFillCoversItsShareOfTheRectangle) {
     auto area = [&](float amount) {
         wheel->fillAmount = amount;
         float total = 0.0f;
-        for (const auto& tris : ItemsOf<ui::DrawTriangles>())
+        for (const auto& tris : ItemsOf<engine::Triangles2D>())
             for (size_t i = 0; i + 2 < tris.vertices.size(); i += 3) {
                 const glm::vec2 a = tris.vertices[i].position, b = tris.vertices[i + 1].position,
                                 c = tris.vertices[i + 2].position;
@@ -150,7 +150,7 @@ TEST_F(DrawList, RadialFillCoversItsShareOfTheRectangle) {
     EXPECT_NEAR(area(0.0f), 0.0f, 1e-3f);
     // From the bottom, clockwise: a quarter covers the bottom-left quadrant.
     wheel->fillAmount = 0.25f;
-    for (const auto& tris : ItemsOf<ui::DrawTriangles>())
+    for (const auto& tris : ItemsOf<engine::Triangles2D>())
         for (const auto& v : tris.vertices) {
             EXPECT_LE(v.position.x, 960.0f + 1e-3f);
             EXPECT_GE(v.position.y, 540.0f - 1e-3f);
@@ -161,19 +161,19 @@ TEST_F(DrawList, SlicedImageKeepsItsCorners) {
     ui::Image* panel = MakeImage("panel", canvas_, {0, 0}, {600, 300});
     panel->SetSprite("@rounded");  // 96 x 96 with 32-pixel borders
     panel->type = ui::Image::Type::Sliced;
-    const auto quads = ItemsOf<ui::DrawQuad>();
+    const auto quads = ItemsOf<engine::Quad2D>();
     ASSERT_EQ(quads.size(), 9u);
-    const ui::Rect corner = OnScreen(quads[0]);  // bottom-left
+    const engine::Rect corner = OnScreen(quads[0]);  // bottom-left
     EXPECT_NEAR(corner.width, 32.0f, 1e-3f);
     EXPECT_NEAR(corner.height, 32.0f, 1e-3f);
     EXPECT_NEAR(corner.x, 660.0f, 1e-3f);
     EXPECT_NEAR(corner.y + corner.height, 690.0f, 1e-3f);
-    const ui::Rect middle = OnScreen(quads[4]);
+    const engine::Rect middle = OnScreen(quads[4]);
     EXPECT_NEAR(middle.width, 600.0f - 64.0f, 1e-3f);
     EXPECT_NEAR(middle.height, 300.0f - 64.0f, 1e-3f);
     // Smaller than its borders: the corners shrink together.
     panel->gameObject().GetComponent<ui::RectTransform>()->sizeDelta = {40, 40};
-    EXPECT_NEAR(OnScreen(ItemsOf<ui::DrawQuad>()[0]).width, 20.0f, 1e-3f);
+    EXPECT_NEAR(OnScreen(ItemsOf<engine::Quad2D>()[0]).width, 20.0f, 1e-3f);
 }
 
 TEST_F(DrawList, TextCarriesStyleAndClip) {
@@ -185,26 +185,26 @@ TEST_F(DrawList, TextCarriesStyleAndClip) {
     label->alignment = ui::Text::Alignment::LowerRight;
     label->outline = true;
     label->shadow = true;
-    const auto texts = ItemsOf<ui::DrawText>();
+    const auto texts = ItemsOf<engine::Text2D>();
     ASSERT_EQ(texts.size(), 1u);
-    const ui::DrawText& t = texts[0];
+    const engine::Text2D& t = texts[0];
     EXPECT_EQ(t.text, "拳力之城");
-    EXPECT_EQ(t.size, 48.0f);
-    EXPECT_EQ(t.horizontal, ui::HorizontalAlignment::Right);
-    EXPECT_EQ(t.vertical, ui::VerticalAlignment::Bottom);
+    EXPECT_EQ(t.style.size, 48.0f);
+    EXPECT_EQ(t.style.horizontal, engine::HorizontalAlign::Right);
+    EXPECT_EQ(t.style.vertical, engine::VerticalAlign::Bottom);
     EXPECT_GT(t.outline, 0.0f);
     EXPECT_GT(t.shadowOffset.y, 0.0f);  // down on screen
     ASSERT_TRUE(t.clip.has_value());
     EXPECT_NEAR(t.clip->x, 760.0f, 1e-3f);
     EXPECT_NEAR(t.clip->width, 400.0f, 1e-3f);
-    const glm::vec2 topLeft = ui::TransformPoint2D(t.transform, t.box.min());
+    const glm::vec2 topLeft = engine::TransformPoint2D(t.transform, t.box.min());
     EXPECT_NEAR(topLeft.x, 810.0f, 1e-3f);
     EXPECT_NEAR(topLeft.y, 490.0f, 1e-3f);
 }
 
 TEST_F(DrawList, ButtonTintFollowsItsState) {
     ui::Button* button = MakeButton("button", canvas_, {0, 0}, {200, 200});
-    auto tintNow = [&] { return ItemsOf<ui::DrawQuad>().at(0).color; };
+    auto tintNow = [&] { return ItemsOf<engine::Quad2D>().at(0).color; };
     Frame();
     EXPECT_EQ(tintNow(), button->normalColor);
     Frame({Finger(1, Screen(0, 0), ui::TouchPhase::Began)});
@@ -218,7 +218,7 @@ TEST_F(DrawList, ButtonTintFollowsItsState) {
 TEST_F(DrawList, ReadyListenersSeeTheNewListEachFrame) {
     MakeImage("a", canvas_, {0, 0}, {10, 10});
     size_t seen = 0;
-    ui_.drawListReady().Add([&](const ui::UiDrawList& list) { seen = list.size(); });
+    ui_.drawListReady().Add([&](const engine::DrawList2D& list) { seen = list.size(); });
     Frame();
     EXPECT_EQ(seen, 1u);
 }

@@ -121,10 +121,10 @@ TEST_F(LayoutLoader, InstancesPointIntoThemselvesAndLayOutUnderTheCanvas) {
     EXPECT_EQ(&sample->playBtn->gameObject(), panel->transform().Find("Form/playBtn"));
     EXPECT_EQ(&sample->buttons[0]->gameObject(), panel->transform().Find("Form/playBtn"));
     // The form is inset by 40 on both sides of the 1920-wide canvas.
-    const ui::Rect form = sample->formTransForm->screenRect();
+    const engine::Rect form = sample->formTransForm->screenRect();
     EXPECT_NEAR(form.x, 40.0f, 1e-3f);
     EXPECT_NEAR(form.width, 1840.0f, 1e-3f);
-    const ui::Rect coins =
+    const engine::Rect coins =
         sample->coins->gameObject().GetComponent<ui::RectTransform>()->screenRect();
     EXPECT_NEAR(coins.x, 60.0f, 1e-3f);
     EXPECT_NEAR(coins.y, 20.0f, 1e-3f);

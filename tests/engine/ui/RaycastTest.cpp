@@ -29,6 +29,24 @@ TEST_F(Raycast, ChildrenLieAboveParentsAndLaterSiblingsAboveEarlier) {
               (std::vector<std::string>{"label", "first", "second", "panel"}));
 }
 
+// A touch on an element's edge is inside it, and so is one on a mask's edge: on the seam of
+// two touching buttons both are under the finger.
+TEST_F(Raycast, EdgesOfElementsAndMasksCountAsInside) {
+    MakeImage("left", canvas_, {-100, 0}, {200, 200});
+    MakeImage("right", canvas_, {100, 0}, {200, 200});
+    EXPECT_EQ(NamesAt(Screen(0, 0)), (std::vector<std::string>{"right", "left"}));
+    EXPECT_EQ(NamesAt(Screen(200, 100)), (std::vector<std::string>{"right"})) << "the corner";
+    EXPECT_TRUE(NamesAt(Screen(200.5f, 100)).empty());
+
+    GameObject* view = MakeElement("view", canvas_, {0, -300}, {400, 100});
+    view->AddComponent<ui::Mask>();
+    MakeImage("list", view, {0, 0}, {600, 300});
+    EXPECT_EQ(NamesAt(Screen(200, -350)), (std::vector<std::string>{"list"}));
+    EXPECT_EQ(NamesAt(Screen(-200, -250)), (std::vector<std::string>{"list"}));
+    EXPECT_TRUE(NamesAt(Screen(200.5f, -300)).empty()) << "the list outside its mask";
+    EXPECT_TRUE(NamesAt(Screen(0, -350.5f)).empty());
+}
+
 TEST_F(Raycast, HigherSortOrderCanvasIsHitFirst) {
     GameObject* overlay = MakeCanvas("Overlay", 5);
     MakeImage("popup", overlay, {0, 0}, {200, 200});

@@ -7,7 +7,7 @@
 namespace uitest {
 namespace {
 
-void ExpectRect(const ui::Rect& actual, const ui::Rect& expected) {
+void ExpectRect(const engine::Rect& actual, const engine::Rect& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
     EXPECT_NEAR(actual.width, expected.width, 1e-3f);
@@ -68,7 +68,7 @@ TEST_F(RectLayout, ScaledCanvasCoversTheScreenInReferenceUnits) {
 struct AnchorCase {
     const char* what;
     glm::vec2 anchorMin, anchorMax, pivot, pos, size;
-    ui::Rect expectedScreen;  // on a 1920 x 1080 screen at scale 1
+    engine::Rect expectedScreen;  // on a 1920 x 1080 screen at scale 1
 };
 
 class Anchors : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
@@ -139,9 +139,9 @@ TEST_F(RectLayout, OffsetsKeepTheOppositeCornerWithAnyPivot) {
     GameObject* box = MakeElement("box", canvas_, {100, 50}, {400, 200});
     auto* rect = box->GetComponent<ui::RectTransform>();
     rect->pivot = {0.0f, 1.0f};
-    const ui::Rect before = rect->screenRect();
+    const engine::Rect before = rect->screenRect();
     rect->SetOffsetMin(rect->offsetMin() + glm::vec2(30.0f, 20.0f));
-    const ui::Rect after = rect->screenRect();
+    const engine::Rect after = rect->screenRect();
     EXPECT_NEAR(after.x, before.x + 30.0f, 1e-3f);  // left edge moved right
     EXPECT_NEAR(after.y + after.height, before.y + before.height - 20.0f,
                 1e-3f);                                                  // bottom moved up
@@ -152,7 +152,7 @@ TEST_F(RectLayout, OffsetsKeepTheOppositeCornerWithAnyPivot) {
 TEST_F(RectLayout, LocalPositionOffsetsTheLaidOutPlaceAndZeroRestoresIt) {
     GameObject* form = MakeElement("form", canvas_, {0, 0}, {800, 600});
     auto* rect = form->GetComponent<ui::RectTransform>();
-    const ui::Rect rest = rect->screenRect();
+    const engine::Rect rest = rect->screenRect();
     form->transform().localPosition = {0.0f, -1100.0f, 0.0f};  // slid down, off the screen
     EXPECT_NEAR(rect->screenRect().y, rest.y + 1100.0f, 1e-3f);
     EXPECT_GE(rect->screenRect().y, 1080.0f);

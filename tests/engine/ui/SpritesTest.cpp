@@ -11,13 +11,13 @@ namespace {
 namespace ui = engine::ui;
 namespace procedural = engine::ui::procedural;
 
-int Alpha(const ui::PixelImage& image, float fx, float fy) {
+int Alpha(const engine::PixelImage& image, float fx, float fy) {
     return image.Pixel(static_cast<int>(fx * image.width), static_cast<int>(fy * image.height)).a;
 }
 
 struct IconCase {
     const char* name;
-    ui::PixelImage (*draw)(int);
+    engine::PixelImage (*draw)(int);
     glm::vec2 inside;   // a point (fractions of the size) the shape covers
     glm::vec2 outside;  // one it leaves clear
 };
@@ -30,7 +30,7 @@ class Icons : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(Icons, CoverTheirShapeAndLeaveTheRestClear) {
     const IconCase c = GetParam();
-    const ui::PixelImage icon = c.draw(128);
+    const engine::PixelImage icon = c.draw(128);
     ASSERT_EQ(icon.width, 128);
     ASSERT_EQ(icon.height, 128);
     EXPECT_EQ(Alpha(icon, c.inside.x, c.inside.y), 255) << c.name;
@@ -71,20 +71,20 @@ TEST(ProceduralSprites, CoinIsGoldAndFistIsRedShapesAreWhite) {
 
 TEST(SpriteAtlas, PacksWithoutOverlapAndRepeatsEdgesIntoThePadding) {
     ui::SpriteAtlas atlas(256, 2);
-    atlas.Add("red", ui::PixelImage(100, 60, {255, 0, 0, 255}));
-    atlas.Add("green", ui::PixelImage(120, 80, {0, 255, 0, 255}));
-    atlas.Add("blue", ui::PixelImage(100, 40, {0, 0, 255, 255}), {5, 5, 5, 5});
-    EXPECT_FALSE(atlas.Add("huge", ui::PixelImage(300, 10)));
+    atlas.Add("red", engine::PixelImage(100, 60, {255, 0, 0, 255}));
+    atlas.Add("green", engine::PixelImage(120, 80, {0, 255, 0, 255}));
+    atlas.Add("blue", engine::PixelImage(100, 40, {0, 0, 255, 255}), {5, 5, 5, 5});
+    EXPECT_FALSE(atlas.Add("huge", engine::PixelImage(300, 10)));
     const auto sprites = atlas.Build("test-atlas");
     ASSERT_EQ(sprites.size(), 3u);
     const auto& texture = *sprites[0]->texture;
     for (size_t i = 0; i < sprites.size(); ++i) {
         EXPECT_EQ(sprites[i]->texture.get(), &texture);
         for (size_t j = i + 1; j < sprites.size(); ++j) {
-            ui::Rect a = sprites[i]->pixelRect, b = sprites[j]->pixelRect;
+            engine::Rect a = sprites[i]->pixelRect, b = sprites[j]->pixelRect;
             EXPECT_EQ(a.Intersect(b).width * a.Intersect(b).height, 0.0f);
         }
-        const ui::Rect r = sprites[i]->pixelRect;
+        const engine::Rect r = sprites[i]->pixelRect;
         const glm::u8vec4 inside = texture.Pixel(static_cast<int>(r.x), static_cast<int>(r.y));
         const glm::u8vec4 padding =
             texture.Pixel(static_cast<int>(r.x) - 1, static_cast<int>(r.y) - 1);
@@ -111,11 +111,11 @@ TEST(SpriteLibrary, BuiltInsContentImagesAndMissingNames) {
         if (path == "Images/Dot.img") return std::string("\x02\x01", 2);
         return std::nullopt;
     });
-    library.SetImageDecoder(
-        [](std::span<const uint8_t> bytes, std::string& error) -> std::optional<ui::PixelImage> {
-            if (bytes.size() != 2) return error = "bad bytes", std::nullopt;
-            return ui::PixelImage(bytes[0], bytes[1], {1, 2, 3, 4});
-        });
+    library.SetImageDecoder([](std::span<const uint8_t> bytes,
+                               std::string& error) -> std::optional<engine::PixelImage> {
+        if (bytes.size() != 2) return error = "bad bytes", std::nullopt;
+        return engine::PixelImage(bytes[0], bytes[1], {1, 2, 3, 4});
+    });
     const auto dot = library.Find("Images/Dot.img");
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->size(), glm::vec2(2, 1));
@@ -137,7 +137,7 @@ TEST(ImageSprite, SetNativeSizeAndRuntimeSprites) {
     image->SetNativeSize();
     EXPECT_EQ(rect->sizeDelta, glm::vec2(128, 128));
     EXPECT_EQ(rect->anchorMax, rect->anchorMin);
-    auto picture = ui::MakeSprite("host-picture", std::make_shared<ui::PixelImage>(320, 200));
+    auto picture = ui::MakeSprite("host-picture", std::make_shared<engine::PixelImage>(320, 200));
     image->SetSprite(picture);
     EXPECT_EQ(image->sprite(), picture);
     image->SetSprite("");

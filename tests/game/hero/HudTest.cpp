@@ -161,7 +161,7 @@ namespace {
 /// The element's rectangle on screen: bottom-left and top-right corners.
 std::pair<glm::vec2, glm::vec2> ScreenBox(const engine::GameObject& element) {
     const auto& rect = *element.GetComponent<engine::ui::RectTransform>();
-    const engine::ui::Rect local = rect.rect();
+    const engine::Rect local = rect.rect();
     const glm::vec2 a = engine::ui::LocalPointToScreenPoint(rect, local.min());
     const glm::vec2 b = engine::ui::LocalPointToScreenPoint(rect, local.max());
     return {glm::min(a, b), glm::max(a, b)};

@@ -20,7 +20,7 @@ protected:
         engine::Log::SetStderrEnabled(false);
         for (const char* name : {"start", "loading", "menu"})
             defaultPictures_.push_back(
-                engine::ui::MakeSprite(name, std::make_shared<engine::ui::PixelImage>(4, 4)));
+                engine::ui::MakeSprite(name, std::make_shared<engine::PixelImage>(4, 4)));
         engine_.resources().RegisterTemplate("Prefabs/DPrivacyPolicy", [](engine::Engine& e) {
             return e.CreateTemplate("DPrivacyPolicy");
         });

@@ -218,8 +218,8 @@ TEST_F(BridgeFixture, EveryReceiverMethodIsReachableByMessage) {
 
 TEST_F(BridgeFixture, DefaultPicturesNamedInTheLayoutAreLoaded) {
     engine::ui::UiSystem& ui = engine::ui::Install(engine_);
-    ui.sprites().Add(engine::ui::MakeSprite("Images/StartBg.png",
-                                            std::make_shared<engine::ui::PixelImage>(8, 8)));
+    ui.sprites().Add(
+        engine::ui::MakeSprite("Images/StartBg.png", std::make_shared<engine::PixelImage>(8, 8)));
     engine_.resources().RegisterTemplate("Prefabs/ZoOperate", [](engine::Engine& e) {
         engine::GameObject* root = e.CreateTemplate("ZoOperate");
         root->AddComponent<ZoOperateFunction>()->customizeImgNames = {"Images/StartBg.png"};

@@ -80,13 +80,12 @@ TEST_F(LevelScene, TheMinimapIsReadableAndClearOfTheHudControls) {
         engine::ui::UiSystem* ui = engine::ui::Find(engine);
         ui->SetScreenSize(screen);
         ui->RefreshLayout();
-        const engine::ScreenRect map = minimap->ScreenArea(glm::ivec2(screen));
+        const engine::Rect map = minimap->ScreenArea(glm::ivec2(screen));
         EXPECT_GE(map.height, 0.25f * screen.y) << "readable on a phone";
         for (const char* name : controls) {
             engine::GameObject* element = hud->transform().Find(std::string("form/") + name);
             ASSERT_NE(element, nullptr) << name;
-            const engine::ui::Rect r =
-                element->GetComponent<engine::ui::RectTransform>()->screenRect();
+            const engine::Rect r = element->GetComponent<engine::ui::RectTransform>()->screenRect();
             const bool apart = r.x >= map.x + map.width || map.x >= r.x + r.width ||
                                r.y >= map.y + map.height || map.y >= r.y + r.height;
             EXPECT_TRUE(apart) << name << " at " << screen.x << "x" << screen.y;

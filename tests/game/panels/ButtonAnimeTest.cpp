@@ -32,7 +32,7 @@ protected:
     void TouchFrame(size_t index, TouchPhase phase) {
         auto& input = engine::ui::Find(engine)->input();
         input.touchSupported = true;
-        const engine::ui::Rect rect =
+        const engine::Rect rect =
             pulses[index]->gameObject().GetComponent<engine::ui::RectTransform>()->screenRect();
         engine::ui::Touch touch;
         touch.position = touch.rawPosition = rect.center();

@@ -34,7 +34,7 @@ protected:
         engine::InstallAudio(engine, {engine::AudioOutput::Null, false});
         for (const char* name : {"start", "loading", "menu"})
             defaultPictures.push_back(
-                engine::ui::MakeSprite(name, std::make_shared<engine::ui::PixelImage>(4, 4)));
+                engine::ui::MakeSprite(name, std::make_shared<engine::PixelImage>(4, 4)));
         engine.resources().RegisterTemplate("Prefabs/DPrivacyPolicy", [](engine::Engine& e) {
             return e.CreateTemplate("DPrivacyPolicy");
         });

@@ -205,7 +205,7 @@ TEST_F(LuckyBags, ABagFallingOnScreenTakesARealTap) {
             if (!bag) {
                 continue;
             }
-            const engine::ui::Rect r = bag->GetComponent<engine::ui::RectTransform>()->screenRect();
+            const engine::Rect r = bag->GetComponent<engine::ui::RectTransform>()->screenRect();
             if (r.x < 0 || r.y < 0 || r.x + r.width > screen.x || r.y + r.height > screen.y)
                 continue;
             bag->name = "TappedBag";

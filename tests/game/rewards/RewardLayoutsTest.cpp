@@ -93,7 +93,7 @@ TEST_F(RewardLayouts, WheelSegmentKIsUnderThePointerAtItsRestAngle) {
     Advance(1.0);
     engine::GameObject* wheel = turn->turnTable.get();
     auto centreOf = [](engine::GameObject* element) {
-        const engine::ui::Rect r = element->GetComponent<engine::ui::RectTransform>()->screenRect();
+        const engine::Rect r = element->GetComponent<engine::ui::RectTransform>()->screenRect();
         return glm::vec2(r.x + r.width / 2, r.y + r.height / 2);
     };
     for (int segment = 1; segment <= 8; ++segment) {
