@@ -394,9 +394,77 @@
     },
   };
 
-  var script = document.createElement('script');
-  script.src = app + '.js';
-  script.async = true;
-  script.onerror = function () { console.error('brawn: cannot load ' + script.src); };
-  document.body.appendChild(script);
+  // The program's three files download side by side (index.html starts them while the page
+  // is read) instead of one after the other: the code is compiled while it downloads and
+  // while <program>.js is parsed, and the content package is handed to the program's loader
+  // when it asks for it. <program>.js is added once the package is here (its loader asks
+  // for the package at once and would fetch it a second time otherwise).
+  // While the files download, the page makes the canvas's WebGL2 context at the canvas's final
+  // size: the program's GLFW window asks for a context with these same attributes (depth,
+  // stencil and alpha on, no antialiasing) and the browser hands it this one, so that costly
+  // step is done while the page would otherwise wait for the network.
+  function prepareCanvas() {
+    var rect = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.max(1, Math.round(rect.width * ratio));
+    canvas.height = Math.max(1, Math.round(rect.height * ratio));
+    try {
+      canvas.getContext('webgl2', { alpha: true, depth: true, stencil: true, antialias: false });
+    } catch (error) { /* the program reports a missing WebGL2 itself */ }
+  }
+  function fetchOk(url) {
+    return fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      return response;
+    });
+  }
+  function compileCode(url) {
+    var whole = function () {
+      return fetchOk(url).then(function (response) { return response.arrayBuffer(); })
+        .then(function (bytes) { return WebAssembly.compile(bytes); });
+    };
+    if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+    // Streaming needs the server to send application/wasm; otherwise compile the whole file.
+    return WebAssembly.compileStreaming(fetchOk(url)).catch(function (error) {
+      console.warn('brawn: compiling ' + url + ' while it downloads failed (' + error.message + '); compiling it whole');
+      return whole();
+    });
+  }
+  var code = compileCode(app + '.wasm');
+  var content = fetchOk(app + '.data').then(function (response) { return response.arrayBuffer(); });
+  prepareCanvas();
+  code.then(function () { parts.code = 1; updateProgress(); }, function () {});
+
+  // The program's hooks: its loader takes the package fetched above (once), its start-up the
+  // compiled code.
+  var packageBytes = null;
+  window.Module.getPreloadedPackage = function () {
+    var bytes = packageBytes;
+    packageBytes = null;
+    return bytes;
+  };
+  window.Module.instantiateWasm = function (imports, receive) {
+    code.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+    }).catch(function (error) {
+      console.error('brawn: cannot start ' + app + '.wasm: ' + error.message);
+    });
+    return {};  // the exports come through receive
+  };
+
+  function startProgram() {
+    var script = document.createElement('script');
+    script.src = app + '.js';
+    script.async = true;
+    script.onerror = function () { console.error('brawn: cannot load ' + script.src); };
+    document.body.appendChild(script);
+  }
+  content.then(function (bytes) {
+    packageBytes = bytes;
+    parts.data = 1;
+    updateProgress();
+  }, function (error) {
+    // The program's own loader tries again and reports what goes wrong.
+    console.warn('brawn: ' + error.message + '; the program fetches its content itself');
+  }).then(startProgram);
 })();
