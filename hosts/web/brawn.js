@@ -266,7 +266,7 @@
   }
   function nothing() {}
   var commands = {
-    onReady: function () { sendScreenSize(); },
+    onReady: function () { sentSize = ''; sendScreenSize(); },
     onChannelInfo: function () { answer('callChannel', JSON.stringify(channel)); },
     ADShowVideo: showRewardedVideo,
     TestADShowVideo: showRewardedVideo,
@@ -301,15 +301,23 @@
   window.brawnHost = Object.assign(host, window.brawnHost || {});  // a publisher's own functions win
 
   // ---- Screen size: the game fits its layouts to the page's shape ------------------------
+  // The size is the one the program gives the canvas at its next frame (CSS size x
+  // devicePixelRatio), taken from the page at once: no timer that a slow frame could outrun,
+  // so a phone turned to portrait gets the portrait match even while the game is busy.
+  function screenSize() {
+    var rect = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(rect.width * ratio)), Math.max(1, Math.round(rect.height * ratio))];
+  }
+  var sentSize = '';
   function sendScreenSize() {
     if (app !== 'brawncity') return;
-    answer('AdjustCanvasScalers', canvas.width + '_' + canvas.height);
+    var size = screenSize().join('_');
+    if (size === sentSize) return;
+    sentSize = size;
+    answer('AdjustCanvasScalers', size);
   }
-  var resizeTimer = 0;
-  window.addEventListener('resize', function () {
-    clearTimeout(resizeTimer);
-    resizeTimer = setTimeout(sendScreenSize, 200);  // after the program resized the canvas
-  });
+  window.addEventListener('resize', sendScreenSize);
 
   // ---- Touch feed ----------------------------------------------------------------------
   var fingers = new Map();  // browser identifier -> our identifier
@@ -400,16 +408,20 @@
   // when it asks for it. <program>.js is added once the package is here (its loader asks
   // for the package at once and would fetch it a second time otherwise).
   // While the files download, the page makes the canvas's WebGL2 context at the canvas's final
-  // size: the program's GLFW window asks for a context with these same attributes (depth,
-  // stencil and alpha on, no antialiasing) and the browser hands it this one, so that costly
-  // step is done while the page would otherwise wait for the network.
+  // size and turns on its extensions: the program's GLFW window asks for a context with these
+  // same attributes (depth, stencil and alpha on, no antialiasing) and the browser hands it
+  // this one, and the program's GL layer turns on the same extensions (every one offered but
+  // the debug and context-loss ones), which are then on already. Both cost tens of
+  // milliseconds that now pass while the page would otherwise wait for the network.
   function prepareCanvas() {
-    var rect = canvas.getBoundingClientRect();
-    var ratio = window.devicePixelRatio || 1;
-    canvas.width = Math.max(1, Math.round(rect.width * ratio));
-    canvas.height = Math.max(1, Math.round(rect.height * ratio));
+    var size = screenSize();
+    canvas.width = size[0];
+    canvas.height = size[1];
     try {
-      canvas.getContext('webgl2', { alpha: true, depth: true, stencil: true, antialias: false });
+      var gl = canvas.getContext('webgl2', { alpha: true, depth: true, stencil: true, antialias: false });
+      (gl && gl.getSupportedExtensions() || []).forEach(function (name) {
+        if (!name.includes('lose_context') && !name.includes('debug')) gl.getExtension(name);
+      });
     } catch (error) { /* the program reports a missing WebGL2 itself */ }
   }
   function fetchOk(url) {
