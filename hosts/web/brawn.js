@@ -424,6 +424,28 @@
       });
     } catch (error) { /* the program reports a missing WebGL2 itself */ }
   }
+  // The browser's first audio context can take a quarter of a second to make (its audio
+  // service starts then). The page makes it while it waits for the network and hands it to
+  // the program's audio layer, whose own "new AudioContext()" receives it; any later one is
+  // made as usual. Like every context made before the player touches the page it starts
+  // suspended, and the audio layer resumes it at the first touch, as it would its own.
+  function prepareAudio() {
+    var Original = window.AudioContext || window.webkitAudioContext;
+    if (typeof Original !== 'function') return;
+    var early = null;
+    try { early = new Original(); } catch (error) { return; }
+    var Handing = function (options) {
+      if (early && options === undefined) {
+        var made = early;
+        early = null;
+        return made;
+      }
+      return options === undefined ? new Original() : new Original(options);
+    };
+    Handing.prototype = Original.prototype;
+    window.AudioContext = Handing;
+    if (window.webkitAudioContext) window.webkitAudioContext = Handing;
+  }
   function fetchOk(url) {
     return fetch(url, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
@@ -445,6 +467,7 @@
   var code = compileCode(app + '.wasm');
   var content = fetchOk(app + '.data').then(function (response) { return response.arrayBuffer(); });
   prepareCanvas();
+  if (app === 'brawncity') prepareAudio();  // the one program here with sound
   code.then(function () { parts.code = 1; updateProgress(); }, function () {});
 
   // The program's hooks: its loader takes the package fetched above (once), its start-up the
