@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   libglm-dev nlohmann-json3-dev libstb-dev libtweeny-dev libtinygltf-dev libcurl4-openssl-dev
-  fonts-wqy-microhei fonttools
+  fonts-wqy-microhei fonttools zopfli
   xvfb xauth
   emscripten node-acorn vorbis-tools
   chromium

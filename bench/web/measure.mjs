@@ -3,7 +3,10 @@
 //    server of tools/play.sh --web sends), and the bytes Chromium received;
 //  - start-up in Debian's Chromium on a phone-sized screen: time from navigation
 //    to the first frame, and to the first frame that answers input (a touch the
-//    page sends every animation frame from the start reaches the game's touch feed).
+//    page sends every animation frame from the start reaches the game's touch feed),
+//    with the steps in between: each file received, the wasm compiled, the program's
+//    main running, the game installed. The machine's load average is printed too:
+//    on a shared machine the times move with it.
 //
 //   node bench/web/measure.mjs [--site DIR] [--runs N]
 //
@@ -11,6 +14,7 @@
 // browser context, from a server on 127.0.0.1.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
@@ -37,22 +41,47 @@ function startServer() {
 }
 
 // Runs in the page before its own scripts: records when the first frame is
-// reported and when the first touch reaches the game, and keeps a finger
-// tapping the middle of the canvas from the start.
+// reported and when the first touch reaches the game, keeps a finger tapping
+// the middle of the canvas from the start, and notes the steps in between:
+// the downloads, the wasm compile (streaming or from a whole buffer), the first line the
+// program logs (its main has begun: code and content are in) and the game's
+// "starting" line (every system installed, the first scene next).
 function instrument() {
-  window.brawnBench = { firstFrame: null, firstInput: null };
+  const bench = { firstFrame: null, firstInput: null, firstLog: null, gameReady: null,
+                  compileStart: null, compileEnd: null, streaming: null };
+  window.brawnBench = bench;
   const log = console.log.bind(console);
   console.log = (...parts) => {
     const text = parts.join(' ');
     const now = performance.now();
-    if (window.brawnBench.firstFrame === null && text.includes('brawn: first frame')) window.brawnBench.firstFrame = now;
-    if (window.brawnBench.firstInput === null && /(^|\] )Touch start: /.test(text)) window.brawnBench.firstInput = now;
+    if (bench.firstLog === null && text.startsWith('[')) bench.firstLog = now;
+    if (bench.gameReady === null && text.includes('Brawn City starting')) bench.gameReady = now;
+    if (bench.firstFrame === null && text.includes('brawn: first frame')) bench.firstFrame = now;
+    if (bench.firstInput === null && /(^|\] )Touch start: /.test(text)) bench.firstInput = now;
     log(...parts);
   };
+  const timed = (name, streaming) => {
+    const original = WebAssembly[name];
+    if (typeof original !== 'function') return;
+    WebAssembly[name] = function (...callArgs) {
+      if (bench.compileStart === null) {
+        bench.compileStart = performance.now();
+        bench.streaming = streaming;
+      }
+      return original.apply(this, callArgs).then((result) => {
+        bench.compileEnd = performance.now();  // the last step: compile, then instantiate
+        return result;
+      });
+    };
+  };
+  timed('compileStreaming', true);
+  timed('compile', false);
+  timed('instantiateStreaming', true);
+  timed('instantiate', false);
   let id = 1000;
   const tap = () => {
     const canvas = document.getElementById('canvas');
-    if (canvas && window.brawnBench.firstInput === null) {
+    if (canvas && bench.firstInput === null) {
       const rect = canvas.getBoundingClientRect();
       const finger = (type) => canvas.dispatchEvent(new TouchEvent(type, {
         cancelable: true, bubbles: true,
@@ -63,7 +92,7 @@ function instrument() {
       finger('touchend');
       ++id;
     }
-    if (window.brawnBench.firstInput === null) requestAnimationFrame(tap);
+    if (bench.firstInput === null) requestAnimationFrame(tap);
   };
   requestAnimationFrame(tap);
 }
@@ -94,7 +123,22 @@ if (fs.existsSync(onDemand + '.gz')) {
 
 const server = await startServer();
 const browser = await launchChromium();
-const firstFrames = [], firstInputs = [], received = [];
+// Milliseconds from navigation, one list per step, in the order a load goes through them.
+const steps = [
+  ['page (index.html) received', (t) => t.resources['index.html']],
+  ['brawncity.js received', (t) => t.resources['brawncity.js']],
+  ['wasm received', (t) => t.resources['brawncity.wasm']],
+  ['data received', (t) => t.resources['brawncity.data']],
+  ['wasm compile begins', (t) => t.compileStart],
+  ['wasm compiled + instantiated', (t) => t.compileEnd],
+  ['program\'s first log line', (t) => t.firstLog],
+  ['game installed, first scene next', (t) => t.gameReady],
+  ['first frame', (t) => t.firstFrame],
+  ['first frame that answers a touch', (t) => t.firstInput],
+];
+const samples = steps.map(() => []);
+const received = [];
+let streaming = null;
 try {
   for (let run = 0; run < runs; ++run) {
     const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 2,
@@ -108,9 +152,17 @@ try {
     });
     await page.goto(`${server.url}/index.html`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.brawnBench.firstInput !== null, null, { timeout: 120000, polling: 20 });
-    const times = await page.evaluate(() => window.brawnBench);
-    firstFrames.push(times.firstFrame);
-    firstInputs.push(times.firstInput);
+    const times = await page.evaluate(() => {
+      const resources = {};
+      for (const entry of performance.getEntriesByType('resource')) {
+        resources[entry.name.replace(/^.*\//, '').replace(/\?.*$/, '')] = entry.responseEnd;
+      }
+      const navigation = performance.getEntriesByType('navigation')[0];
+      if (navigation) resources['index.html'] = navigation.responseEnd;
+      return { ...window.brawnBench, resources };
+    });
+    steps.forEach(([, pick], i) => { if (typeof pick(times) === 'number') samples[i].push(pick(times)); });
+    streaming = times.streaming;
     received.push(bytes);
     await context.close();
   }
@@ -119,7 +171,12 @@ try {
   server.stop();
 }
 console.log(`bytes received per load (Content-Length): ${kb(median(received))}`);
-console.log(`navigation -> first frame:            ${median(firstFrames).toFixed(0)} ms (median of ${runs}; ` +
-            `all: ${firstFrames.map((t) => t.toFixed(0)).join(', ')})`);
-console.log(`navigation -> first frame with input: ${median(firstInputs).toFixed(0)} ms (median of ${runs}; ` +
-            `all: ${firstInputs.map((t) => t.toFixed(0)).join(', ')})`);
+console.log(`wasm compiled ${streaming === true ? 'while it downloads (compileStreaming / instantiateStreaming)'
+                                               : streaming === false ? 'from a whole buffer (compile / instantiate)' : '(not seen)'}`);
+console.log(`load average at the end: ${os.loadavg().map((v) => v.toFixed(1)).join(' ')} on ${os.cpus().length} cores`);
+console.log(`ms from navigation (median of ${runs}; all loads)`);
+steps.forEach(([name], i) => {
+  if (samples[i].length === 0) return;
+  console.log(`  ${name.padEnd(34)} ${median(samples[i]).toFixed(0).padStart(6)}   ` +
+              `(${samples[i].map((t) => t.toFixed(0)).join(', ')})`);
+});

@@ -13,7 +13,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
+#include <glm/vec2.hpp>
 #include <string>
 
 #define GLFW_INCLUDE_NONE
@@ -79,8 +81,12 @@ private:
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
         glfwWindowHint(GLFW_DEPTH_BITS, 24);
         glfwWindowHint(GLFW_STENCIL_BITS, 8);
-        window_ =
-            glfwCreateWindow(config.width, config.height, config.title.c_str(), nullptr, nullptr);
+        // The context is made at the page's size from the start: resizing the canvas right
+        // after would make the browser allocate its drawing buffer a second time.
+        const glm::ivec2 size = PageCanvasSize();
+        window_ = glfwCreateWindow(size.x > 1 ? size.x : config.width,
+                                   size.y > 1 ? size.y : config.height, config.title.c_str(),
+                                   nullptr, nullptr);
         if (!window_) return false;
         glfwMakeContextCurrent(window_);
         glfwSetWindowUserPointer(window_, this);
@@ -99,13 +105,23 @@ private:
         return true;
     }
 
+    /// The canvas's CSS size x devicePixelRatio, at least 1 x 1.
+    static glm::ivec2 PageCanvasSize() {
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        double ratio = emscripten_get_device_pixel_ratio();
+        return {std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
+    }
+
     /// Backing store = CSS size x devicePixelRatio, so one canvas pixel is one screen pixel.
     void FitCanvasToPage() {
         double cssWidth = 0, cssHeight = 0;
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
         double ratio = emscripten_get_device_pixel_ratio();
-        int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-        int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+        const glm::ivec2 size = PageCanvasSize();
+        const int width = size.x;
+        const int height = size.y;
         int currentWidth = 0, currentHeight = 0;
         emscripten_get_canvas_element_size(kCanvas, &currentWidth, &currentHeight);
         if (width != currentWidth || height != currentHeight)

@@ -266,7 +266,7 @@
   }
   function nothing() {}
   var commands = {
-    onReady: function () { sendScreenSize(); },
+    onReady: function () { sentSize = ''; sendScreenSize(); },
     onChannelInfo: function () { answer('callChannel', JSON.stringify(channel)); },
     ADShowVideo: showRewardedVideo,
     TestADShowVideo: showRewardedVideo,
@@ -301,15 +301,23 @@
   window.brawnHost = Object.assign(host, window.brawnHost || {});  // a publisher's own functions win
 
   // ---- Screen size: the game fits its layouts to the page's shape ------------------------
+  // The size is the one the program gives the canvas at its next frame (CSS size x
+  // devicePixelRatio), taken from the page at once: no timer that a slow frame could outrun,
+  // so a phone turned to portrait gets the portrait match even while the game is busy.
+  function screenSize() {
+    var rect = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(rect.width * ratio)), Math.max(1, Math.round(rect.height * ratio))];
+  }
+  var sentSize = '';
   function sendScreenSize() {
     if (app !== 'brawncity') return;
-    answer('AdjustCanvasScalers', canvas.width + '_' + canvas.height);
+    var size = screenSize().join('_');
+    if (size === sentSize) return;
+    sentSize = size;
+    answer('AdjustCanvasScalers', size);
   }
-  var resizeTimer = 0;
-  window.addEventListener('resize', function () {
-    clearTimeout(resizeTimer);
-    resizeTimer = setTimeout(sendScreenSize, 200);  // after the program resized the canvas
-  });
+  window.addEventListener('resize', sendScreenSize);
 
   // ---- Touch feed ----------------------------------------------------------------------
   var fingers = new Map();  // browser identifier -> our identifier
@@ -394,9 +402,104 @@
     },
   };
 
-  var script = document.createElement('script');
-  script.src = app + '.js';
-  script.async = true;
-  script.onerror = function () { console.error('brawn: cannot load ' + script.src); };
-  document.body.appendChild(script);
+  // The program's three files download side by side (index.html starts them while the page
+  // is read) instead of one after the other: the code is compiled while it downloads and
+  // while <program>.js is parsed, and the content package is handed to the program's loader
+  // when it asks for it. <program>.js is added once the package is here (its loader asks
+  // for the package at once and would fetch it a second time otherwise).
+  // While the files download, the page makes the canvas's WebGL2 context at the canvas's final
+  // size and turns on its extensions: the program's GLFW window asks for a context with these
+  // same attributes (depth, stencil and alpha on, no antialiasing) and the browser hands it
+  // this one, and the program's GL layer turns on the same extensions (every one offered but
+  // the debug and context-loss ones), which are then on already. Both cost tens of
+  // milliseconds that now pass while the page would otherwise wait for the network.
+  function prepareCanvas() {
+    var size = screenSize();
+    canvas.width = size[0];
+    canvas.height = size[1];
+    try {
+      var gl = canvas.getContext('webgl2', { alpha: true, depth: true, stencil: true, antialias: false });
+      (gl && gl.getSupportedExtensions() || []).forEach(function (name) {
+        if (!name.includes('lose_context') && !name.includes('debug')) gl.getExtension(name);
+      });
+    } catch (error) { /* the program reports a missing WebGL2 itself */ }
+  }
+  // The browser's first audio context can take a quarter of a second to make (its audio
+  // service starts then). The page makes it while it waits for the network and hands it to
+  // the program's audio layer, whose own "new AudioContext()" receives it; any later one is
+  // made as usual. Like every context made before the player touches the page it starts
+  // suspended, and the audio layer resumes it at the first touch, as it would its own.
+  function prepareAudio() {
+    var Original = window.AudioContext || window.webkitAudioContext;
+    if (typeof Original !== 'function') return;
+    var early = null;
+    try { early = new Original(); } catch (error) { return; }
+    var Handing = function (options) {
+      if (early && options === undefined) {
+        var made = early;
+        early = null;
+        return made;
+      }
+      return options === undefined ? new Original() : new Original(options);
+    };
+    Handing.prototype = Original.prototype;
+    window.AudioContext = Handing;
+    if (window.webkitAudioContext) window.webkitAudioContext = Handing;
+  }
+  function fetchOk(url) {
+    return fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      return response;
+    });
+  }
+  function compileCode(url) {
+    var whole = function () {
+      return fetchOk(url).then(function (response) { return response.arrayBuffer(); })
+        .then(function (bytes) { return WebAssembly.compile(bytes); });
+    };
+    if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+    // Streaming needs the server to send application/wasm; otherwise compile the whole file.
+    return WebAssembly.compileStreaming(fetchOk(url)).catch(function (error) {
+      console.warn('brawn: compiling ' + url + ' while it downloads failed (' + error.message + '); compiling it whole');
+      return whole();
+    });
+  }
+  var code = compileCode(app + '.wasm');
+  var content = fetchOk(app + '.data').then(function (response) { return response.arrayBuffer(); });
+  prepareCanvas();
+  if (app === 'brawncity') prepareAudio();  // the one program here with sound
+  code.then(function () { parts.code = 1; updateProgress(); }, function () {});
+
+  // The program's hooks: its loader takes the package fetched above (once), its start-up the
+  // compiled code.
+  var packageBytes = null;
+  window.Module.getPreloadedPackage = function () {
+    var bytes = packageBytes;
+    packageBytes = null;
+    return bytes;
+  };
+  window.Module.instantiateWasm = function (imports, receive) {
+    code.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+    }).catch(function (error) {
+      console.error('brawn: cannot start ' + app + '.wasm: ' + error.message);
+    });
+    return {};  // the exports come through receive
+  };
+
+  function startProgram() {
+    var script = document.createElement('script');
+    script.src = app + '.js';
+    script.async = true;
+    script.onerror = function () { console.error('brawn: cannot load ' + script.src); };
+    document.body.appendChild(script);
+  }
+  content.then(function (bytes) {
+    packageBytes = bytes;
+    parts.data = 1;
+    updateProgress();
+  }, function (error) {
+    // The program's own loader tries again and reports what goes wrong.
+    console.warn('brawn: ' + error.message + '; the program fetches its content itself');
+  }).then(startProgram);
 })();

@@ -77,15 +77,22 @@ async function frames(page, count) {
   await waitForFrames(page, (await frameCount(page)) + count, timeoutMs);
 }
 
-/** Waits for an active element that has stopped moving (panels pop in), then taps its
- *  centre with one finger held for a few frames. */
+/** The centre of a screen rectangle [x, y, w, h], in game pixels. */
+const middle = ([x, y, w, h]) => [x + w / 2, y + h / 2];
+
+/** Waits for an active, interactable element whose centre has stopped moving (panels pop
+ *  and slide in), then taps its centre with one finger held for a few frames. The centre,
+ *  not the whole rectangle: the menus' buttons breathe (a scale pulse about their centre
+ *  that never stops), so their rectangle is never the same two frames running. */
 async function tap(page, cdp, elementPath) {
   let last = null;
   const element = await until(page, async () => {
     const found = await find(page, elementPath);
-    const settled = found.found && found.active && last && JSON.stringify(found.rect) === JSON.stringify(last.rect);
+    const ready = found.found && found.active && found.interactable !== false && found.rect;
+    const still = ready && last && last.rect &&
+                  Math.hypot(middle(found.rect)[0] - middle(last.rect)[0], middle(found.rect)[1] - middle(last.rect)[1]) < 0.5;
     last = found;
-    return settled ? found : null;
+    return still ? found : null;
   }, elementPath);
   const at = await centreOf(page, element);
   await touch(cdp, 'touchStart', { 1: at });
@@ -94,11 +101,12 @@ async function tap(page, cdp, elementPath) {
   await frames(page, 3);
 }
 
+let session = null;
 try {
   const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await context.addInitScript(() => { window.brawnPageConfig = { operateChance: 0 }; });
   // Fixed 1/60 s frames; the count is far beyond any run of this test.
-  const session = await openPage(context, `${server.url}/index.html?arg=--frames&arg=100000000`);
+  session = await openPage(context, `${server.url}/index.html?arg=--frames&arg=100000000`);
   const { page } = session;
   const cdp = await context.newCDPSession(page);
   await waitForFrames(page, 3, timeoutMs);
@@ -114,8 +122,10 @@ try {
     const state = await ask(page, { control: 'state' });
     const hud = await find(page, 'GamePanel/punchBtn');
     const hero = await find(page, 'PlayerScript');
-    return state.scene === 'Level1' && hud.found && hud.active && hero.found && hero.active ? { state, hero } : null;
-  }, 'level 1 with its HUD and hero');
+    // Playable once the loading screen, which fades out over the level, has gone.
+    const loaded = state.scene === 'Level1' && !(state.panels || []).includes('LoadPanel');
+    return loaded && hud.found && hud.active && hero.found && hero.active ? { state, hero } : null;
+  }, 'level 1 with its HUD and hero, the loading screen gone');
   checks.check('fingers through the privacy gate, the menu and the level list start level 1', true,
                JSON.stringify(level.state));
   await until(page, async () => (await find(page, 'PlayerScript')).state === 'Idle', 'the hero standing idle');
@@ -174,6 +184,14 @@ try {
   await context.close();
 } catch (error) {
   checks.check('the run finished', false, error.stack || String(error));
+  // What the page showed and the game said last, to tell where it stopped.
+  if (session) {
+    console.log(session.console.slice(-25).map((line) => `  [page] ${line}`).join('\n'));
+    if (options.screenshots) {
+      fs.mkdirSync(options.screenshots, { recursive: true });
+      await session.page.screenshot({ path: path.join(options.screenshots, 'level_touch_failed.png') }).catch(() => {});
+    }
+  }
 } finally {
   await browser.close();
   await server.close();

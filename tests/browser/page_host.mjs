@@ -130,6 +130,39 @@ try {
     await page.screenshot({ path: path.join(options.screenshots, 'landscape.png') });
   }
 
+  // Turning the phone: the page sends the new shape at once and the menu follows it, fitting
+  // the width in portrait and the height in landscape (play is 600 of the layout's 1920 x 1080;
+  // it breathes up to 15 % larger).
+  await page.evaluate(() => {
+    window.brawnSizesSent = [];
+    const send = window.Module.SendMessage;
+    window.Module.SendMessage = (object, method, argument) => {
+      if (method === 'AdjustCanvasScalers') window.brawnSizesSent.push(argument);
+      send(object, method, argument);
+    };
+  });
+  const playShare = async () => {
+    const button = await askGame(page, { control: 'find', path: 'MainPanel/playBtn' });
+    const width = await page.evaluate(() => document.getElementById('canvas').width);
+    return button.rect ? { share: button.rect[2] / width, inside: button.rect[0] >= 0 && button.rect[0] + button.rect[2] <= width } : {};
+  };
+  await page.setViewportSize({ width: phone.height, height: phone.width });
+  await frames(page, 10);
+  const upright = await playShare();
+  const sentUpright = await page.evaluate(() => window.brawnSizesSent.slice());
+  await page.setViewportSize(phone);
+  await frames(page, 10);
+  const sideways = await playShare();
+  const sent = await page.evaluate(() => window.brawnSizesSent.slice());
+  checks.check('turned upright, the page sends the portrait size and the menu fits the width',
+               sentUpright[sentUpright.length - 1] === `${phone.height * 2}_${phone.width * 2}` &&
+               upright.inside && upright.share > 0.30 && upright.share < 0.37,
+               JSON.stringify({ sentUpright, upright }));
+  checks.check('turned back, the landscape size and the height fit come back',
+               sent[sent.length - 1] === `${phone.width * 2}_${phone.height * 2}` &&
+               sideways.inside && sideways.share > 0.24 && sideways.share < 0.30,
+               JSON.stringify({ sent, sideways }));
+
   // Two fingers at once: one on play, one on the sky; both reach the touch feed.
   const cdp = await context.newCDPSession(page);
   const playButton = await askGame(page, { control: 'find', path: 'MainPanel/playBtn' });

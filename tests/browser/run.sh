@@ -3,8 +3,7 @@
 # the platform demo's smoke and input tests, a smoke test of every other
 # program found in the folder (every <name>.wasm, e.g. the game), the shops and
 # native ad views (shops.mjs), and the game in its page on a phone-sized touch
-# screen (page_host.mjs). level_touch.mjs (level 1 with two fingers) is run by
-# hand for now: it misses its deadlines in about half the runs since the levels came.
+# screen (page_host.mjs), and level 1 played with two fingers (level_touch.mjs).
 #
 #   tests/browser/run.sh [web dir]        (default: build-web/web at the repository root)
 #
@@ -77,6 +76,8 @@ site="$(dirname "$web")/site"
 if [[ -f "$site/brawncity.wasm" ]]; then
   echo "== brawncity: the shipped page (host, touch feed, progress, fonts)"
   run page_host.mjs --root "$site"
+  echo "== brawncity: level 1 with two fingers (stick and punch)"
+  run level_touch.mjs --root "$site"
 fi
 
 echo "$passed passed, $failed failed"

@@ -6,7 +6,9 @@
 Copies index.html and brawn.js (the page host, from hosts/web through the
 build) and brawncity.js/.wasm/.data from WEB_BUILD_DIR into SITE_DIR (emptied
 first), and writes a gzip-compressed copy beside each file (NAME.gz), which
-tools/web/serve.py sends to browsers that accept gzip. With FONT_CHARS_FILE
+tools/web/serve.py sends to browsers that accept gzip. The copies are made with
+zopfli (Debian's zopfli, tools/setup.sh), whose gzip streams are 3 to 5 %
+smaller than zlib's best and decode the same; without it, with zlib at level 9. With FONT_CHARS_FILE
 (tools/web/prepare_content.py) it also ships, under fonts/, the characters of
 the packed font (chars.txt) and the full font (BrawnSansFull.ttf): the page
 fetches that one only when a text of its own needs it. Prints every size.
@@ -14,6 +16,7 @@ fetches that one only when a text of its own needs it. Prints every size.
 import gzip
 import pathlib
 import shutil
+import subprocess
 import sys
 
 REPO = pathlib.Path(__file__).resolve().parent.parent.parent
@@ -46,10 +49,18 @@ def main():
         print("package: the fonts/ files are fetched only when a host text needs them")
 
 
+def compress(path):
+    """The gzip stream of a file: zopfli's when it is installed, else zlib's best."""
+    zopfli = shutil.which("zopfli")
+    if zopfli:
+        return subprocess.run([zopfli, "-c", str(path)], check=True, stdout=subprocess.PIPE).stdout
+    return gzip.compress(path.read_bytes(), compresslevel=9, mtime=0)
+
+
 def ship(data, site, name):
     """Writes site/name and site/name.gz; returns both sizes."""
     (site / name).write_bytes(data)
-    packed = gzip.compress(data, compresslevel=9, mtime=0)
+    packed = compress(site / name)
     (site / (name + ".gz")).write_bytes(packed)
     print(f"package: {name:16} {len(data):>9} bytes, gzip {len(packed):>9}")
     return len(data), len(packed)

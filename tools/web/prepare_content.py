@@ -10,6 +10,9 @@ at run time and nothing else, small enough for a phone to download.
                   string of the layouts and every string literal of the game's
                   code, plus printable ASCII
   ui/             copied, except the layouts only the engine's tests use
+  *.png           recompressed losslessly (zopflipng, Debian's zopfli): the
+                  same pixels in about a fifth fewer bytes; copied as they are
+                  when zopflipng is missing
   anything else   copied
 
 The content's tools and notes (*.py, *.md) stay out. CHARS_FILE, when given,
@@ -76,6 +79,21 @@ def copy(source, target):
         shutil.copy2(source, target)
 
 
+def recompress_picture(source, target):
+    if up_to_date(target, [source, pathlib.Path(__file__)]):
+        return
+    target.parent.mkdir(parents=True, exist_ok=True)
+    zopflipng = shutil.which("zopflipng")
+    if not zopflipng:
+        shutil.copy2(source, target)
+        return
+    # Lossless only: transparent pixels keep their colour (filtering at sprite edges reads it).
+    subprocess.run([zopflipng, "-y", "--iterations=5", str(source), str(target)], check=True,
+                   stdout=subprocess.DEVNULL)
+    if target.stat().st_size >= source.stat().st_size:
+        shutil.copy2(source, target)
+
+
 def encode_sound(source, target):
     if up_to_date(target, [source]):
         return
@@ -136,6 +154,9 @@ def main():
         if path.suffix == ".wav":
             target = out / relative.with_suffix(".ogg")
             encode_sound(path, target)
+        elif path.suffix == ".png":
+            target = out / relative
+            recompress_picture(path, target)
         elif relative.parts[0] == "fonts" and path.suffix == ".ttf":
             target = out / relative
             subset_font(path, target, layouts)

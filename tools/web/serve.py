@@ -19,6 +19,9 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Keep-alive: the page's files come over one or two connections instead of
+    # a new connection each (every answer carries its Content-Length).
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
