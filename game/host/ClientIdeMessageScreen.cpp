@@ -53,7 +53,6 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& info) {
 
     const float currentAspect = screen.x / screen.y;
     const float referenceAspect = static_cast<float>(width) / static_cast<float>(height);
-    const float match = CanvasMatchFor(currentAspect, referenceAspect);
 
     if (engine::Camera* camera = MainCamera(engine()); camera && camera->orthographic)
         camera->orthographicSize =
@@ -62,7 +61,11 @@ void ClientIdeMessage::AdjustCanvasScalers(const std::string& info) {
     for (engine::ui::Canvas* canvas : engine().FindObjectsOfType<engine::ui::Canvas>()) {
         auto* scaler = canvas->gameObject().GetComponent<engine::ui::CanvasScaler>();
         if (!scaler) continue;
-        scaler->matchWidthOrHeight = match;
+        // A canvas laid out for another shape (the portrait native-ad and privacy
+        // views) is fitted against its own reference, or it would be cut off.
+        const glm::vec2 own = scaler->referenceResolution;
+        const float canvasAspect = own.x > 0.0f && own.y > 0.0f ? own.x / own.y : referenceAspect;
+        scaler->matchWidthOrHeight = CanvasMatchFor(currentAspect, canvasAspect);
         char resolution[64];
         std::snprintf(resolution, sizeof resolution, "(%.1f, %.1f)",
                       static_cast<double>(scaler->referenceResolution.x),

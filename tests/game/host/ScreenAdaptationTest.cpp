@@ -68,6 +68,25 @@ TEST_F(ScreenAdaptation, APortraitScreenFitsTheWidthAndGrowsTheCamera) {
     EXPECT_TRUE(log.HasLine("Canvas ReferenceResolution: (1920.0, 1080.0)"));
 }
 
+TEST_F(ScreenAdaptation, ACanvasLaidOutForPortraitIsFittedAgainstItsOwnReference) {
+    engine::ui::CanvasScaler* landscape = AddCanvas("Canvas");
+    landscape->referenceResolution = {1920.0f, 1080.0f};
+    engine::ui::CanvasScaler* portrait = AddCanvas("NativeAdCanvas");
+    portrait->referenceResolution = {576.0f, 1024.0f};
+    struct Case {
+        const char* screen;
+        float landscapeMatch, portraitMatch;
+    };
+    for (const Case& c : {Case{"1536_2048", 0.0f, 1.0f},    // 3:4 tablet: wider than 9:16
+                          Case{"1080_1920", 0.0f, 1.0f},    // 9:16 phone: exactly the reference
+                          Case{"1080_2400", 0.0f, 0.0f},    // tall phone: narrower than 9:16
+                          Case{"2400_1080", 1.0f, 1.0f}}) {  // landscape phone
+        Answer("AdjustCanvasScalers", c.screen);
+        EXPECT_EQ(landscape->matchWidthOrHeight, c.landscapeMatch) << c.screen;
+        EXPECT_EQ(portrait->matchWidthOrHeight, c.portraitMatch) << c.screen;
+    }
+}
+
 TEST_F(ScreenAdaptation, AWiderScreenFitsTheHeightAndNeverShrinksTheCamera) {
     engine::Camera* camera = LoadSceneWithCamera(5.0f);
     engine::ui::CanvasScaler* scaler = AddCanvas("Canvas");
