@@ -13,6 +13,9 @@
 //     "Building (x, z)" × n      are ground to land on)
 //     "Prop (x, z)" × n          a box collider per tree, bench and stall
 //     "Skyline"                  distant towers around the map, four merged meshes
+//     "Edge North" … "Edge West" the invisible walls closing the city (box colliders)
+//     "MinimapPicture"           the city from above for the HUD's minimap
+//                                (engine MinimapGround)
 //
 // Everything static samples one CityAtlas texture with one material, so the
 // city is about 30 draws before culling. Build also installs the level's

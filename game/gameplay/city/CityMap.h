@@ -6,7 +6,8 @@
 // park, the market square or a block of buildings; every block has a raised
 // pavement ring, buildings stand on the rest of theirs. Props (lamps, trees,
 // benches, hydrants, bins, market stalls) are placed from the file as well, and
-// a ring of distant towers (the skyline) closes the view at the edges.
+// a ring of distant towers (the skyline) closes the view at the edges. The
+// city ends at invisible walls just beyond the outer streets (the edge).
 //
 // Load() checks every value and throws LevelError naming the file and the place
 // ("City.json: blocks[3].facades[1]: unknown facade \"sandd\"").
@@ -62,6 +63,14 @@ struct CitySkyline {
     std::vector<int> facades;  // indices into CityMap::facades, picked in turn
 };
 
+/// The invisible walls that close the city: four boxes whose inner faces make a
+/// square of half side `at` round the map's centre.
+struct CityEdge {
+    float at = 210.0f;         // metres from the centre to the walls' inner faces
+    float height = 150.0f;     // metres above the ground
+    float thickness = 20.0f;   // metres
+};
+
 struct CityMap {
     // Grid.
     int blocksPerSide = 5;
@@ -92,12 +101,17 @@ struct CityMap {
     std::vector<CityBlock> blocks;  // every grid place once
     std::vector<CityProp> props;
     CitySkyline skyline;
+    CityEdge edge;
 
     /// Reads and checks a City.json text; `file` names it in errors. Throws LevelError.
     static CityMap Load(std::string_view text, const std::string& file);
 
     /// Half the side of the street grid's outer edge (the map's extent), metres.
     float HalfExtent() const;
+    /// Half the side of the square the streets fill (the outer streets' far kerbs), metres.
+    float StreetEdge() const;
+    /// The highest roof of the map above the ground, metres (the kerb without buildings).
+    float HighestRoof() const;
     /// The block whose 60 x 60 square holds the ground point, or null (a street).
     const CityBlock* BlockAt(glm::vec2 point) const;
     /// The first block of a type, or null.
