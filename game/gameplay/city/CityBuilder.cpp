@@ -250,6 +250,25 @@ void PaintStreets(const CityMap& map, const Painter& paint, CityMesh& mesh) {
         }
 }
 
+/// Where the city ends: a pavement along the far side of the outer streets and a
+/// low concrete barrier on it, in line with the invisible walls' inner faces, so the
+/// hero meets something he can see.
+void PaintEdge(const CityMap& map, const Painter& paint, CityMesh& mesh) {
+    const float at = map.edge.at, out = at + kEdgePavement;
+    const float top = map.kerb, rail = kEdgeBarrierHeight;
+    const glm::vec2 kerb = paint.Color("kerb"), pavement = paint.Color("pavement");
+    // North and south run over the corners, east and west between them.
+    mesh.Box({-out, 0.0f, at}, {out, top, out}, kerb, pavement);
+    mesh.Box({-out, 0.0f, -out}, {out, top, -at}, kerb, pavement);
+    mesh.Box({at, 0.0f, -at}, {out, top, at}, kerb, pavement);
+    mesh.Box({-out, 0.0f, -at}, {-at, top, at}, kerb, pavement);
+    const float b = at + kEdgeBarrierDepth;
+    mesh.Box({-b, top, at}, {b, top + rail, b}, kerb, paint.Color("crossing"));
+    mesh.Box({-b, top, -b}, {b, top + rail, -at}, kerb, paint.Color("crossing"));
+    mesh.Box({at, top, -at}, {b, top + rail, at}, kerb, paint.Color("crossing"));
+    mesh.Box({-b, top, -at}, {-at, top + rail, at}, kerb, paint.Color("crossing"));
+}
+
 void PaintBlockSurface(const CityMap& map, const Painter& paint, const CityBlock& block,
                        CityMesh& mesh) {
     const float h = map.blockSize * 0.5f;
@@ -407,6 +426,7 @@ engine::GameObject* CityBuilder::Build(engine::Engine& engine, const CityMap& ma
 
     CityMesh streets;
     PaintStreets(map, paint, streets);
+    PaintEdge(map, paint, streets);
     engine::GameObject* ground = Part(engine, "Ground", city, streets.Build("Streets"), texture);
     MakeFloor(*ground);
     auto* floor = ground->AddComponent<engine::BoxCollider>();

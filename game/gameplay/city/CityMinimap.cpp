@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+
+#include "game/gameplay/city/CityBuilder.h"
 
 namespace {
 
@@ -76,6 +79,20 @@ void PaintStreets(const CityMap& map, Canvas& canvas) {
     }
 }
 
+/// The pavement and barrier where the city ends (see CityBuilder).
+void PaintEdge(const CityMap& map, Canvas& canvas) {
+    const float at = map.edge.at;
+    for (const auto& [pavement, color] :
+         {std::pair{kEdgePavement, map.Color("pavement")},
+          std::pair{kEdgeBarrierDepth, map.Color("crossing")}}) {
+        const float out = at + pavement;
+        canvas.Rect({-out, at}, {out, out}, color);
+        canvas.Rect({-out, -out}, {out, -at}, color);
+        canvas.Rect({at, -at}, {out, at}, color);
+        canvas.Rect({-out, -at}, {-at, at}, color);
+    }
+}
+
 void PaintBlock(const CityMap& map, const CityBlock& block, Canvas& canvas) {
     const float h = map.blockSize * 0.5f;
     const float inner = h - map.pavement;
@@ -145,6 +162,7 @@ engine::Image CityMinimap::Paint(const CityMap& map) {
     image.name = "city-minimap";
     Canvas canvas(map, image);
     PaintStreets(map, canvas);
+    PaintEdge(map, canvas);
     for (const CityBlock& block : map.blocks) PaintBlock(map, block, canvas);
     PaintProps(map, canvas);
     return image;

@@ -59,6 +59,8 @@ TEST(CityMinimap, EachPartOfTheMapShowsInItsColour) {
         {"the market square", {-70, -75}, map.Color("market")},
         {"a tall tower", {-80, 160}, map.facades[tower.facade].roof},
         {"a low building", (row.min + row.max) * 0.5f, map.facades[row.facade].roof},
+        {"the barrier where the city ends", {0, -map.edge.at - 0.3f}, map.Color("crossing")},
+        {"the pavement beyond it", {map.edge.at + 2.0f, 50}, map.Color("pavement")},
         {"the land beyond the edge", {map.edge.at + 6.0f, 0}, map.Color("ground")},
     };
     for (const Case& c : cases) {
