@@ -180,12 +180,15 @@ void Minimap::BuildIcons() {
         [](const MinimapMarker* a, const MinimapMarker* b) { return a->drawOrder < b->drawOrder; });
 
     const MinimapView mapping = view();
-    if (const MinimapGround* ground = registry_.ground.get(); ground && ground->ready() && mapping.halfExtent > 0.0f) {
+    if (const MinimapGround* ground = registry_.ground.get();
+        ground && ground->ready() && mapping.halfExtent > 0.0f) {
         // The picture's rectangle faces world +Z, as a footprint of yaw 0 would.
         const glm::vec2 middle = (ground->worldMin + ground->worldMax) * 0.5f;
         ground_ = MinimapIcon{mapping.ToMinimap({middle.x, 0.0f, middle.y}),
                               (ground->worldMax - ground->worldMin) / mapping.halfExtent,
-                              mapping.ScreenRotation(0.0f), ground->tint, {}};
+                              mapping.ScreenRotation(0.0f),
+                              ground->tint,
+                              {}};
     }
     for (MinimapMarker* marker : ordered) {
         const Transform& where = marker->transform();

@@ -23,9 +23,7 @@ class MinimapGround : public Component {
     glm::vec4 tint{1.0f};      ///< multiplies the picture, RGBA 0..1
 
     /// A picture and an area to show it over.
-    bool ready() const {
-        return picture && worldMax.x > worldMin.x && worldMax.y > worldMin.y;
-    }
+    bool ready() const { return picture && worldMax.x > worldMin.x && worldMax.y > worldMin.y; }
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -66,9 +66,9 @@ struct CitySkyline {
 /// The invisible walls that close the city: four boxes whose inner faces make a
 /// square of half side `at` round the map's centre.
 struct CityEdge {
-    float at = 210.0f;         // metres from the centre to the walls' inner faces
-    float height = 150.0f;     // metres above the ground
-    float thickness = 20.0f;   // metres
+    float at = 210.0f;        // metres from the centre to the walls' inner faces
+    float height = 150.0f;    // metres above the ground
+    float thickness = 20.0f;  // metres
 };
 
 struct CityMap {

@@ -82,9 +82,8 @@ void PaintStreets(const CityMap& map, Canvas& canvas) {
 /// The pavement and barrier where the city ends (see CityBuilder).
 void PaintEdge(const CityMap& map, Canvas& canvas) {
     const float at = map.edge.at;
-    for (const auto& [pavement, color] :
-         {std::pair{kEdgePavement, map.Color("pavement")},
-          std::pair{kEdgeBarrierDepth, map.Color("crossing")}}) {
+    for (const auto& [pavement, color] : {std::pair{kEdgePavement, map.Color("pavement")},
+                                          std::pair{kEdgeBarrierDepth, map.Color("crossing")}}) {
         const float out = at + pavement;
         canvas.Rect({-out, at}, {out, out}, color);
         canvas.Rect({-out, -out}, {out, -at}, color);

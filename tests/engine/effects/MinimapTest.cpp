@@ -272,7 +272,8 @@ TEST_F(MinimapTest, TheGroundPictureLiesUnderTheMarkersAndTurnsWithTheView) {
         EXPECT_NEAR(top.x, c.topEdgeMiddle.x, 1e-2f) << what;
         EXPECT_NEAR(top.y, c.topEdgeMiddle.y, 1e-2f) << what;
         // The marker shows where it did without a picture: 40 m east of the hero.
-        const glm::vec2 expected = c.heroYaw == 0.0f ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.0f, 0.5f);
+        const glm::vec2 expected =
+            c.heroYaw == 0.0f ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.0f, 0.5f);
         ExpectNear(IconOf(*map, east)->position, expected, what);
     }
 

@@ -79,10 +79,10 @@ TEST_F(CityEdge, AWalkerOrAFlierPushedAtTheEdgeStaysInside) {
         float speed;   // m/s
     };
     const Case cases[] = {
-        {210.0f, 0.0f, 8.0f},    // the shipped city, running
-        {210.0f, 29.0f, 24.0f},  // flying fast just under the flight ceiling
-        {210.0f, 120.0f, 24.0f}, // far higher than any hero can fly
-        {250.0f, 0.0f, 12.0f},   // walls moved out in the file
+        {210.0f, 0.0f, 8.0f},     // the shipped city, running
+        {210.0f, 29.0f, 24.0f},   // flying fast just under the flight ceiling
+        {210.0f, 120.0f, 24.0f},  // far higher than any hero can fly
+        {250.0f, 0.0f, 12.0f},    // walls moved out in the file
     };
     for (const Case& c : cases) {
         for (engine::GameObject* root : engine.RootObjects()) engine.Destroy(root);
@@ -90,9 +90,8 @@ TEST_F(CityEdge, AWalkerOrAFlierPushedAtTheEdgeStaysInside) {
         BuildCity(c.edgeAt == 210.0f ? CityMap::Load(ReadCityFile(), "City.json")
                                      : MapWithEdgeAt(c.edgeAt));
         for (const Direction& d : kDirections) {
-            const std::string what = std::string(d.name) + " at edge " +
-                                     std::to_string(c.edgeAt) + ", height " +
-                                     std::to_string(c.height);
+            const std::string what = std::string(d.name) + " at edge " + std::to_string(c.edgeAt) +
+                                     ", height " + std::to_string(c.height);
             engine::CharacterController* mover = Mover(d.start + glm::vec3(0, c.height + 0.2f, 0));
             engine::Transform& body = mover->gameObject().transform();
             float farthest = 0.0f;
@@ -147,8 +146,8 @@ TEST_F(CityEdge, ThrownThingsBounceBackInside) {
 TEST_F(CityEdge, TheWallsCannotBeSeenOrStoodOn) {
     BuildCity(CityMap::Load(ReadCityFile(), "City.json"));
     int walls = 0;
-    for (const char* name : {"City/Edge North", "City/Edge South", "City/Edge East",
-                             "City/Edge West"}) {
+    for (const char* name :
+         {"City/Edge North", "City/Edge South", "City/Edge East", "City/Edge West"}) {
         engine::GameObject* wall = engine.Find(name);
         ASSERT_NE(wall, nullptr) << name;
         ++walls;

@@ -70,9 +70,11 @@ TEST(CityMinimap, EachPartOfTheMapShowsInItsColour) {
     // Street and block differ, and buildings side by side stay apart by a darker rim.
     const glm::ivec2 street = CityMinimap::PixelOf(map, {40, 0});
     const glm::ivec2 block = CityMinimap::PixelOf(map, {80, -60});
-    EXPECT_NE(Text(Rgb(picture.Pixel(street.x, street.y))), Text(Rgb(picture.Pixel(block.x, block.y))));
+    EXPECT_NE(Text(Rgb(picture.Pixel(street.x, street.y))),
+              Text(Rgb(picture.Pixel(block.x, block.y))));
     const CityBuilding& west = map.BlockAt({-160, 160})->buildings[0];  // "quad": four touching
-    const glm::ivec2 seam = CityMinimap::PixelOf(map, {west.max.x - 0.2f, (west.min.y + west.max.y) * 0.5f});
+    const glm::ivec2 seam =
+        CityMinimap::PixelOf(map, {west.max.x - 0.2f, (west.min.y + west.max.y) * 0.5f});
     EXPECT_NE(Text(Rgb(picture.Pixel(seam.x, seam.y))), Text(Rgb(map.facades[west.facade].roof)));
 }
 
@@ -93,7 +95,8 @@ TEST_F(CityOnTheMinimap, ThePictureLinesUpWithTheMarkers) {
     const auto& texture = ground->picture;
     // Where the tower's middle lies on the picture: its top row is the +Z edge.
     const glm::vec2 span = ground->worldMax - ground->worldMin;
-    const glm::vec2 uv((-80.0f - ground->worldMin.x) / span.x, (ground->worldMax.y - 160.0f) / span.y);
+    const glm::vec2 uv((-80.0f - ground->worldMin.x) / span.x,
+                       (ground->worldMax.y - 160.0f) / span.y);
     const glm::ivec2 pixel = CityMinimap::PixelOf(City(), {-80.0f, 160.0f});
     EXPECT_NEAR(uv.x * texture->width(), pixel.x + 0.5f, 0.5f) << "the painter's pixel";
     EXPECT_NEAR(uv.y * texture->height(), pixel.y + 0.5f, 0.5f);
