@@ -55,7 +55,9 @@ struct CityBlock {
 };
 
 struct CitySkyline {
-    float innerRadius = 260.0f;  // metres from the map's centre
+    // Each tower's near side lies between these distances from the map's centre,
+    // along the nearer axis (a square ring round the edge walls), metres.
+    float innerRadius = 260.0f;
     float outerRadius = 380.0f;
     int count = 0;  // towers around the ring
     glm::vec2 heights{30.0f, 90.0f};
