@@ -3,6 +3,7 @@
 // minimap with its markers, screen lines and the debug view.
 #include "engine/effects/DebugDraw.h"
 #include "engine/effects/Minimap.h"
+#include "engine/effects/MinimapGround.h"
 #include "engine/effects/MinimapMarker.h"
 #include "engine/effects/MinimapView.h"
 #include "engine/effects/ModelSwapEffect.h"

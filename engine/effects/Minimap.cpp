@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Engine.h"
+#include "engine/effects/MinimapGround.h"
 #include "engine/effects/MinimapMarker.h"
 #include "engine/render/Renderer.h"
 
@@ -78,6 +79,19 @@ void Minimap::Draw(DrawList2D& layer, glm::ivec2 framebufferSize) const {
 
     const glm::vec2 middle(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
     const float pixelsPerUnit = area.width * 0.5f;
+    const MinimapGround* picture = registry_.ground.get();
+    if (ground_ && picture && picture->ready()) {
+        const glm::vec2 centre =
+            middle + glm::vec2(ground_->position.x, -ground_->position.y) * pixelsPerUnit;
+        const glm::vec2 size = ground_->size * pixelsPerUnit;
+        Quad2D quad;
+        quad.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+        quad.transform = MakeTransform2D(centre, ground_->rotation);
+        quad.color = ground_->color;
+        quad.image = picture->picture;
+        quad.clip = area;
+        layer.Add(quad);
+    }
     for (const MinimapIcon& icon : icons_) {
         const glm::vec2 centre =
             middle + glm::vec2(icon.position.x, -icon.position.y) * pixelsPerUnit;
@@ -98,6 +112,11 @@ size_t Minimap::markerCount() const {
 }
 
 void Minimap::OnEnable() {
+    for (MinimapGround* ground : engine().FindObjectsOfType<MinimapGround>())
+        if (ground->IsActiveAndEnabled()) {
+            ShowGround(*ground);
+            break;
+        }
     for (MinimapMarker* marker : engine().FindObjectsOfType<MinimapMarker>())
         if (marker->IsActiveAndEnabled() && marker->life_.phase != MinimapMarker::Phase::Gone &&
             !marker->life_.map)
@@ -114,7 +133,9 @@ void Minimap::OnDisable() {
     for (const Ref<MinimapMarker>& marker : registry_.markers)
         if (marker && marker->life_.map == this) marker->life_.map = nullptr;
     registry_.markers.clear();
+    registry_.ground = nullptr;
     icons_.clear();
+    ground_.reset();
     if (registry_.overlayPass != 0) {
         if (auto* renderer = engine().Service<Renderer>())
             renderer->RemoveOverlayPass(registry_.overlayPass);
@@ -139,8 +160,17 @@ void Minimap::Unregister(const MinimapMarker& marker) {
     });
 }
 
+void Minimap::ShowGround(MinimapGround& ground) {
+    if (!registry_.ground) registry_.ground = Ref<MinimapGround>(&ground);
+}
+
+void Minimap::ForgetGround(const MinimapGround& ground) {
+    if (registry_.ground.get() == &ground) registry_.ground = nullptr;
+}
+
 void Minimap::BuildIcons() {
     icons_.clear();
+    ground_.reset();
     std::erase_if(registry_.markers,
                   [](const Ref<MinimapMarker>& marker) { return marker == nullptr; });
     std::vector<MinimapMarker*> ordered;
@@ -150,6 +180,16 @@ void Minimap::BuildIcons() {
         [](const MinimapMarker* a, const MinimapMarker* b) { return a->drawOrder < b->drawOrder; });
 
     const MinimapView mapping = view();
+    if (const MinimapGround* ground = registry_.ground.get();
+        ground && ground->ready() && mapping.halfExtent > 0.0f) {
+        // The picture's rectangle faces world +Z, as a footprint of yaw 0 would.
+        const glm::vec2 middle = (ground->worldMin + ground->worldMax) * 0.5f;
+        ground_ = MinimapIcon{mapping.ToMinimap({middle.x, 0.0f, middle.y}),
+                              (ground->worldMax - ground->worldMin) / mapping.halfExtent,
+                              mapping.ScreenRotation(0.0f),
+                              ground->tint,
+                              {}};
+    }
     for (MinimapMarker* marker : ordered) {
         const Transform& where = marker->transform();
         glm::vec2 position = mapping.ToMinimap(where.position());

@@ -1,7 +1,8 @@
 #pragma once
 // Minimap: a small top-down view of the level in a corner of the screen, with
 // a marker for each active MinimapMarker (the hero, enemies, mission points,
-// and the footprints of the city's blocks). One per level scene.
+// and the footprints of the city's blocks) over the level's picture from above
+// when there is a MinimapGround. One per level scene.
 //
 // It looks down from `height` metres above its target (MinimapView has the
 // mapping). The height is kept across runs under the saved key
@@ -13,11 +14,13 @@
 // layer (over the world, in submission order with the UI's passes): a border,
 // a background, then the icons clipped to the square.
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ResetOnCopy.h"
 #include "engine/draw2d/DrawList2D.h"
+#include "engine/effects/MinimapGround.h"
 #include "engine/effects/MinimapView.h"
 
 namespace engine {
@@ -66,9 +69,14 @@ class Minimap : public Component {
     MinimapView view() const;
     /// The icons built by the last LateUpdate, in draw order.
     const std::vector<MinimapIcon>& icons() const { return icons_; }
+    /// Where the last LateUpdate put the ground picture (its whole rectangle, in
+    /// minimap space, turned with the view; `marker` is empty); null without one.
+    const MinimapIcon* groundIcon() const { return ground_ ? &*ground_ : nullptr; }
+    /// The ground picture shown, or null.
+    const MinimapGround* ground() const { return registry_.ground.get(); }
     /// Where the square sits on a framebuffer of `framebufferSize` pixels.
     Rect ScreenArea(glm::ivec2 framebufferSize) const;
-    /// Submits the border, the background and the icons to `layer`.
+    /// Submits the border, the background, the ground picture and the icons to `layer`.
     void Draw(DrawList2D& layer, glm::ivec2 framebufferSize) const;
 
     /// Markers shown now (registered and not gone).
@@ -83,18 +91,24 @@ protected:
     void LateUpdate() override;
 
 private:
+    friend class MinimapGround;
     friend class MinimapMarker;
     void Register(MinimapMarker& marker);
     void Unregister(const MinimapMarker& marker);
+    void ShowGround(MinimapGround& ground);
+    void ForgetGround(const MinimapGround& ground);
     void BuildIcons();
 
-    /// Registered markers and the overlay pass; a copy (Instantiate) starts with neither.
+    /// Registered markers, the ground picture and the overlay pass; a copy
+    /// (Instantiate) starts with none of them.
     struct Registry {
         std::vector<Ref<MinimapMarker>> markers;  // registration order
-        int overlayPass = 0;                      // 0: none
+        Ref<MinimapGround> ground;
+        int overlayPass = 0;  // 0: none
     };
     ResetOnCopy<Registry> registry_;
     std::vector<MinimapIcon> icons_;
+    std::optional<MinimapIcon> ground_;
 };
 
 }  // namespace engine

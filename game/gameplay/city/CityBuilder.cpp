@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/effects/MinimapGround.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/gameplay/city/CityAtlas.h"
 #include "game/gameplay/city/CityMesh.h"
+#include "game/gameplay/city/CityMinimap.h"
 #include "game/gameplay/hero/GameTags.h"
 
 namespace {
@@ -248,6 +250,25 @@ void PaintStreets(const CityMap& map, const Painter& paint, CityMesh& mesh) {
         }
 }
 
+/// Where the city ends: a pavement along the far side of the outer streets and a
+/// low concrete barrier on it, in line with the invisible walls' inner faces, so the
+/// hero meets something he can see.
+void PaintEdge(const CityMap& map, const Painter& paint, CityMesh& mesh) {
+    const float at = map.edge.at, out = at + kEdgePavement;
+    const float top = map.kerb, rail = kEdgeBarrierHeight;
+    const glm::vec2 kerb = paint.Color("kerb"), pavement = paint.Color("pavement");
+    // North and south run over the corners, east and west between them.
+    mesh.Box({-out, 0.0f, at}, {out, top, out}, kerb, pavement);
+    mesh.Box({-out, 0.0f, -out}, {out, top, -at}, kerb, pavement);
+    mesh.Box({at, 0.0f, -at}, {out, top, at}, kerb, pavement);
+    mesh.Box({-out, 0.0f, -at}, {-at, top, at}, kerb, pavement);
+    const float b = at + kEdgeBarrierDepth;
+    mesh.Box({-b, top, at}, {b, top + rail, b}, kerb, paint.Color("crossing"));
+    mesh.Box({-b, top, -b}, {b, top + rail, -at}, kerb, paint.Color("crossing"));
+    mesh.Box({at, top, -at}, {b, top + rail, at}, kerb, paint.Color("crossing"));
+    mesh.Box({-b, top, -at}, {-at, top + rail, at}, kerb, paint.Color("crossing"));
+}
+
 void PaintBlockSurface(const CityMap& map, const Painter& paint, const CityBlock& block,
                        CityMesh& mesh) {
     const float h = map.blockSize * 0.5f;
@@ -305,8 +326,12 @@ void BuildSkyline(engine::Engine& engine, const CityMap& map, const Painter& pai
     for (int i = 0; i < s.count; ++i) {
         const float angle = glm::two_pi<float>() * (i + random.Range(-0.3f, 0.3f)) / s.count;
         const float radius = random.Range(s.innerRadius, s.outerRadius);
-        const glm::vec2 at{std::sin(angle) * radius, std::cos(angle) * radius};
         const glm::vec2 half{random.Range(9.0f, 20.0f), random.Range(9.0f, 20.0f)};
+        // Round a square ring that follows the edge walls: the tower's near side
+        // lies `radius` out along the nearer axis, so none stands inside the city.
+        const glm::vec2 way{std::sin(angle), std::cos(angle)};
+        const float axis = std::max(std::abs(way.x), std::abs(way.y));
+        const glm::vec2 at = way * ((radius + std::max(half.x, half.y)) / axis);
         const float height = random.Range(s.heights.x, s.heights.y);
         const int facade = s.facades[static_cast<size_t>(i) % s.facades.size()];
         const int quarter = (at.x >= 0.0f ? 1 : 0) + (at.y >= 0.0f ? 2 : 0);
@@ -315,6 +340,29 @@ void BuildSkyline(engine::Engine& engine, const CityMap& map, const Painter& pai
     }
     for (int q = 0; q < 4; ++q)
         Part(engine, "Skyline" + std::to_string(q), skyline, quarters[q].Build("Skyline"), texture);
+}
+
+/// The invisible walls closing the city: four tall boxes just beyond the outer
+/// streets, nothing to see and nothing to land on (no floor tag); the east and
+/// west walls run on past the corners.
+void BuildEdge(engine::Engine& engine, const CityMap& map, engine::GameObject& city) {
+    const CityEdge& e = map.edge;
+    const float near = e.at, far = e.at + e.thickness, top = e.height;
+    Solid(engine, city, "Edge North", {-near, 0.0f, near}, {near, top, far});
+    Solid(engine, city, "Edge South", {-near, 0.0f, -far}, {near, top, -near});
+    Solid(engine, city, "Edge East", {near, 0.0f, -far}, {far, top, far});
+    Solid(engine, city, "Edge West", {-far, 0.0f, -far}, {-near, top, far});
+}
+
+/// The picture of the city the HUD's minimap shows under its markers.
+void BuildMinimapPicture(engine::Engine& engine, const CityMap& map, engine::GameObject& city) {
+    auto picture = std::make_shared<const engine::PixelImage>(CityMinimap::Paint(map));
+    engine::GameObject* object = engine.CreateGameObject("MinimapPicture", &city);
+    auto* ground = object->AddComponent<engine::MinimapGround>();
+    ground->picture = std::move(picture);
+    const float reach = CityMinimap::Reach(map);
+    ground->worldMin = glm::vec2(-reach);
+    ground->worldMax = glm::vec2(reach);
 }
 
 void SetTheScene(engine::Engine& engine, const CityMap& map, engine::GameObject* city) {
@@ -376,6 +424,7 @@ engine::GameObject* CityBuilder::Build(engine::Engine& engine, const CityMap& ma
 
     CityMesh streets;
     PaintStreets(map, paint, streets);
+    PaintEdge(map, paint, streets);
     engine::GameObject* ground = Part(engine, "Ground", city, streets.Build("Streets"), texture);
     MakeFloor(*ground);
     auto* floor = ground->AddComponent<engine::BoxCollider>();
@@ -417,13 +466,15 @@ engine::GameObject* CityBuilder::Build(engine::Engine& engine, const CityMap& ma
         }
     }
     BuildSkyline(engine, map, paint, city, texture);
+    BuildEdge(engine, map, *city);
+    BuildMinimapPicture(engine, map, *city);
     engine::InstallNavigation(engine, Navigation(map));
     return city;
 }
 
 engine::NavGridSettings CityBuilder::Navigation(const CityMap& map) {
     engine::NavGridSettings settings;
-    const float edge = map.HalfExtent() + (map.pitch - map.blockSize) * 0.5f;
+    const float edge = map.StreetEdge();
     settings.groundMin = glm::vec2(-edge);
     settings.groundMax = glm::vec2(edge);
     settings.cellSize = map.navCellSize;

@@ -305,14 +305,40 @@ void ReadProps(CityMap& map, const LevelEntry& root) {
         map.props.push_back(ReadProp(map, Item(root, "props", i), glm::vec2(0.0f)));
 }
 
+/// The walls round the city: by default right at the outer streets' far kerbs, higher
+/// than any flight and any roof.
+void ReadEdge(CityMap& map, const LevelEntry& root) {
+    CityEdge& edge = map.edge;
+    edge.at = map.StreetEdge();
+    edge.height = std::max(edge.height, map.HighestRoof() + 30.0f);
+    if (!root.Has("edge")) return;
+    const LevelEntry entry = Section(root, "edge");
+    const float streets = map.StreetEdge();
+    edge.at = entry.NumberOr("at", edge.at);
+    if (!(edge.at >= streets - 1e-3f && edge.at <= streets + map.pitch))
+        entry.Fail("\"at\" must be from " + std::to_string(static_cast<int>(streets)) + " to " +
+                   std::to_string(static_cast<int>(streets + map.pitch)) +
+                   " m (the walls stand beyond the outer streets)");
+    edge.height = entry.NumberOr("height", edge.height);
+    const float roof = map.HighestRoof();
+    if (!(edge.height > roof && edge.height <= 2000.0f))
+        entry.Fail("\"height\" must be above the highest roof (" +
+                   std::to_string(static_cast<int>(std::ceil(roof))) + " m) and at most 2000 m");
+    edge.thickness = entry.NumberOr("thickness", edge.thickness);
+    if (!(edge.thickness >= 1.0f && edge.thickness <= 200.0f))
+        entry.Fail("\"thickness\" must be from 1 to 200 m");
+}
+
 void ReadSkyline(CityMap& map, const LevelEntry& root) {
     if (!root.Has("skyline")) return;
     const LevelEntry entry = Section(root, "skyline");
     CitySkyline& s = map.skyline;
     s.innerRadius = entry.Number("inner");
     s.outerRadius = entry.Number("outer");
-    if (s.innerRadius <= map.HalfExtent() || s.outerRadius <= s.innerRadius)
-        entry.Fail("\"inner\" must lie beyond the streets and below \"outer\"");
+    const float walls = map.edge.at + map.edge.thickness;
+    if (!(s.innerRadius > walls) || !(s.outerRadius > s.innerRadius))
+        entry.Fail("\"inner\" must lie beyond the streets and the edge walls (" +
+                   std::to_string(static_cast<int>(walls)) + " m) and below \"outer\"");
     s.count = entry.Int("count");
     if (s.count < 0 || s.count > 400) entry.Fail("\"count\" must be from 0 to 400");
     s.heights = entry.Vec2("heights");
@@ -362,12 +388,24 @@ CityMap CityMap::Load(std::string_view text, const std::string& file) {
     if (const CityBlock* middle = map.BlockAt({0.0f, 0.0f}); middle->type != BlockType::Plaza)
         root.Fail("the middle block (0, 0) must be the plaza: the hero starts there");
     ReadProps(map, root);
+    ReadEdge(map, root);
     ReadSkyline(map, root);
     return map;
 }
 
 float CityMap::HalfExtent() const {
     return (blocksPerSide / 2) * pitch + pitch * 0.5f;
+}
+
+float CityMap::StreetEdge() const {
+    return HalfExtent() + (pitch - blockSize) * 0.5f;
+}
+
+float CityMap::HighestRoof() const {
+    float roof = kerb;
+    for (const CityBlock& block : blocks)
+        for (const CityBuilding& b : block.buildings) roof = std::max(roof, kerb + b.height);
+    return roof;
 }
 
 const CityBlock* CityMap::BlockAt(glm::vec2 point) const {

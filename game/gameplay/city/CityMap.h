@@ -6,7 +6,8 @@
 // park, the market square or a block of buildings; every block has a raised
 // pavement ring, buildings stand on the rest of theirs. Props (lamps, trees,
 // benches, hydrants, bins, market stalls) are placed from the file as well, and
-// a ring of distant towers (the skyline) closes the view at the edges.
+// a ring of distant towers (the skyline) closes the view at the edges. The
+// city ends at invisible walls just beyond the outer streets (the edge).
 //
 // Load() checks every value and throws LevelError naming the file and the place
 // ("City.json: blocks[3].facades[1]: unknown facade \"sandd\"").
@@ -54,12 +55,22 @@ struct CityBlock {
 };
 
 struct CitySkyline {
-    float innerRadius = 260.0f;  // metres from the map's centre
+    // Each tower's near side lies between these distances from the map's centre,
+    // along the nearer axis (a square ring round the edge walls), metres.
+    float innerRadius = 260.0f;
     float outerRadius = 380.0f;
     int count = 0;  // towers around the ring
     glm::vec2 heights{30.0f, 90.0f};
     uint64_t seed = 1;
     std::vector<int> facades;  // indices into CityMap::facades, picked in turn
+};
+
+/// The invisible walls that close the city: four boxes whose inner faces make a
+/// square of half side `at` round the map's centre.
+struct CityEdge {
+    float at = 210.0f;        // metres from the centre to the walls' inner faces
+    float height = 150.0f;    // metres above the ground
+    float thickness = 20.0f;  // metres
 };
 
 struct CityMap {
@@ -92,12 +103,17 @@ struct CityMap {
     std::vector<CityBlock> blocks;  // every grid place once
     std::vector<CityProp> props;
     CitySkyline skyline;
+    CityEdge edge;
 
     /// Reads and checks a City.json text; `file` names it in errors. Throws LevelError.
     static CityMap Load(std::string_view text, const std::string& file);
 
     /// Half the side of the street grid's outer edge (the map's extent), metres.
     float HalfExtent() const;
+    /// Half the side of the square the streets fill (the outer streets' far kerbs), metres.
+    float StreetEdge() const;
+    /// The highest roof of the map above the ground, metres (the kerb without buildings).
+    float HighestRoof() const;
     /// The block whose 60 x 60 square holds the ground point, or null (a street).
     const CityBlock* BlockAt(glm::vec2 point) const;
     /// The first block of a type, or null.

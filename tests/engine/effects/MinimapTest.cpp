@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/effects/Minimap.h"
+#include "engine/effects/MinimapGround.h"
 #include "engine/effects/MinimapMarker.h"
 #include "engine/render/RenderSystem.h"
 
@@ -222,6 +223,70 @@ TEST_F(MinimapTest, DrawsABorderABackgroundAndClippedIconsInItsCorner) {
     EXPECT_NEAR(icon.rect.width, 0.08f * 162.0f, 1e-3f);
     ASSERT_TRUE(icon.clip);
     EXPECT_NEAR(icon.clip->x, area.x, 1e-3f);
+}
+
+TEST_F(MinimapTest, TheGroundPictureLiesUnderTheMarkersAndTurnsWithTheView) {
+    MinimapMarker* east = Marker("East", {140.0f, 0.0f, 50.0f});
+    GameObject* city = engine.CreateGameObject("City");
+    auto* ground = city->AddComponent<MinimapGround>();
+    ground->picture = std::make_shared<const PixelImage>(4, 4, glm::u8vec4{90, 90, 100, 255});
+    ground->worldMin = {60.0f, 10.0f};  // 120 x 80 m round (120, 50), 20 m east of the hero
+    ground->worldMax = {180.0f, 90.0f};
+    Minimap* map = AddMinimap();  // after the picture: it picks it up
+    Frames(1);
+    ASSERT_EQ(map->ground(), ground);
+    const glm::ivec2 screen(1920, 1080);
+    const Rect area = map->ScreenArea(screen);
+    const glm::vec2 middle(area.x + 162.0f, area.y + 162.0f);  // 162 px per minimap unit
+
+    struct Case {
+        float heroYaw;
+        glm::vec2 pictureCentre;  // screen pixels
+        glm::vec2 topEdgeMiddle;  // where the picture's +Z edge shows
+    };
+    const Case cases[] = {
+        {0.0f, middle + glm::vec2(40.5f, 0.0f), middle + glm::vec2(40.5f, -81.0f)},
+        // Facing east, east is up and north (+Z, the picture's top) on the left.
+        {90.0f, middle + glm::vec2(0.0f, -40.5f), middle + glm::vec2(-81.0f, -40.5f)},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "yaw " + std::to_string(c.heroYaw);
+        hero->transform().SetEulerAngles({0.0f, c.heroYaw, 0.0f});
+        Frames(1);
+        DrawList2D layer;
+        map->Draw(layer, screen);
+        ASSERT_EQ(layer.items().size(), 4u) << what << ": border, background, picture, marker";
+        const auto& picture = std::get<Quad2D>(layer.items()[2]);
+        const auto& icon = std::get<Quad2D>(layer.items()[3]);
+        EXPECT_EQ(picture.image, ground->picture) << what;
+        EXPECT_EQ(icon.image, nullptr) << what << ": the marker is drawn over the picture";
+        EXPECT_NEAR(picture.rect.width, 243.0f, 1e-3f) << what << ": 120 m of a 160 m view";
+        EXPECT_NEAR(picture.rect.height, 162.0f, 1e-3f) << what;
+        ASSERT_TRUE(picture.clip) << what;
+        EXPECT_NEAR(picture.clip->width, area.width, 1e-3f) << what;
+        const glm::vec3 centre = picture.transform * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_NEAR(centre.x, c.pictureCentre.x, 1e-3f) << what;
+        EXPECT_NEAR(centre.y, c.pictureCentre.y, 1e-3f) << what;
+        const glm::vec3 top =
+            picture.transform * glm::vec3(0.0f, picture.rect.y, 1.0f);  // local top edge
+        EXPECT_NEAR(top.x, c.topEdgeMiddle.x, 1e-2f) << what;
+        EXPECT_NEAR(top.y, c.topEdgeMiddle.y, 1e-2f) << what;
+        // The marker shows where it did without a picture: 40 m east of the hero.
+        const glm::vec2 expected =
+            c.heroYaw == 0.0f ? glm::vec2(0.5f, 0.0f) : glm::vec2(0.0f, 0.5f);
+        ExpectNear(IconOf(*map, east)->position, expected, what);
+    }
+
+    city->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(map->ground(), nullptr);
+    EXPECT_EQ(map->groundIcon(), nullptr);
+    DrawList2D layer;
+    map->Draw(layer, screen);
+    EXPECT_EQ(layer.items().size(), 3u) << "no picture once its object is off";
+    city->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(map->ground(), ground) << "and back when it is on again";
 }
 
 TEST_F(MinimapTest, WithARendererItDrawsEachFrameUntilSwitchedOff) {

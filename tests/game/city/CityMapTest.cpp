@@ -202,6 +202,17 @@ TEST(CityMap, MalformedFilesAreRefusedNamingFileAndPlace) {
          "City.json: skyline: \"facades\" must name at least one facade"},
         {[](nlohmann::json& j) { j["skyline"]["inner"] = 100; },
          "City.json: skyline: \"inner\" must lie beyond the streets"},
+        {[](nlohmann::json& j) { j["skyline"]["inner"] = 220; },
+         "City.json: skyline: \"inner\" must lie beyond the streets and the edge walls (230 m)"},
+        {[](nlohmann::json& j) { j["edge"]["at"] = 150; },
+         "City.json: edge: \"at\" must be from 210 to 290 m"},
+        {[](nlohmann::json& j) { j["edge"]["at"] = "far"; },
+         "City.json: edge: \"at\" must be a number"},
+        {[](nlohmann::json& j) { j["edge"]["height"] = 40; },
+         "City.json: edge: \"height\" must be above the highest roof (61 m)"},
+        {[](nlohmann::json& j) { j["edge"]["thickness"] = 0.2; },
+         "City.json: edge: \"thickness\" must be from 1 to 200 m"},
+        {[](nlohmann::json& j) { j["edge"] = 210; }, "City.json.edge: expected an object"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.spoil);
