@@ -11,7 +11,6 @@
         button at its corner).
 """
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -22,16 +21,7 @@ import screenshot_e2e  # noqa: E402
 
 class Game(automation_e2e.Game):
     def __init__(self, binary, prefs, headless):
-        env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
-        command = [binary, "--host", "stdio", "--seed", "3", "--prefs", prefs]
-        if headless:
-            command.insert(1, "--headless")
-        else:
-            command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command
-        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True, encoding="utf-8", env=env)
-        self.commands = []
-        self.answered = 0
+        super().__init__(binary, prefs, window=not headless)
 
     def advance(self, seconds):
         return self.control({"control": "advance", "seconds": seconds})

@@ -18,19 +18,7 @@ CHANNEL = {"channelName": "test", "platform": "Pc", "safeSize": 0, "showMail": T
 
 
 class MenuGame(Game):
-    def answer_requests(self):
-        for command, param in self.commands[self.answered:]:
-            if command == "onChannelInfo":
-                self.send({"object": "ClientIdeMessage", "method": "callChannel", "arg": json.dumps(CHANNEL)})
-            elif command == "CustomizeImg":
-                self.send({"object": "ClientIdeMessage", "method": "callImgArr", "arg": param + "_Zorl_"})
-        self.answered = len(self.commands)
-
-    def find(self, path):
-        return self.control({"control": "find", "path": path})
-
-    def tap(self, path):
-        return "tapped" in self.control({"control": "tap", "path": path})
+    channel = CHANNEL
 
     def settle(self, seconds):
         self.control({"control": "advance", "seconds": seconds})
