@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """End-to-end under a real window (Xvfb): runs `brawncity --gallery DIR` and
 checks that every menu panel was pictured in English and in Chinese, that
-every picture is drawn (not one flat colour) and that every panel passed the
-size check (touch targets >= 120, texts >= 36 reference units).
+every picture is drawn (not one flat colour), that every panel passed the
+size check (touch targets >= 120, texts >= 36 reference units) and that no
+Chinese picture shows an English word.
 
     gallery_e2e.py PATH/TO/brawncity OUT_DIR
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -17,6 +19,11 @@ from screenshot_e2e import read_png  # noqa: E402
 
 MENU_PANELS = ["MainPanel", "LevelPanel", "UnlockPanel", "WinPanel", "LostPanel", "PausePanel",
                "SettingPanel", "ExitPanel", "LogoutPanel", "SidebarPanel", "StartPanel", "LoadPanel"]
+
+# A run of three Latin letters is an English word (prices such as "X500" and the
+# mail address of the settings are not).
+ENGLISH_WORD = re.compile(r"[A-Za-z]{3,}")
+NOT_WORDS = re.compile(r"\S+@\S+")
 
 
 def main():
@@ -45,6 +52,9 @@ def main():
             colours = {rows[y][x] for y in range(0, height, 8) for x in range(0, width, 8)}
             if len(colours) < 8:
                 failures.append("%s looks blank (%d colours)" % (picture, len(colours)))
+        for text in entry.get("zhTexts", []):
+            if ENGLISH_WORD.search(NOT_WORDS.sub("", text)):
+                failures.append("%s in Chinese shows %r" % (name, text))
     for failure in failures:
         print("FAILED:", failure)
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
