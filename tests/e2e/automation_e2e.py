@@ -11,16 +11,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game  # noqa: E402,F401  (the other scripts take it from here too)
+from game_driver import Checks, Game  # noqa: E402,F401  (the other scripts take Game from here too)
 
 
 def main():
     binary = sys.argv[1]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         prefs = os.path.join(folder, "settings.json")
@@ -68,12 +64,9 @@ def main():
             check(ints.get("FirstTestValue") == 1, "first run recorded: %r" % ints)
             check(ints.get("TestLevels", 0) >= 1, "level 1 unlocked: %r" % ints)
         except (OSError, ValueError) as failure:
-            failures.append("saved progress unreadable: %s" % failure)
+            check(False, "saved progress unreadable: %s" % failure)
 
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

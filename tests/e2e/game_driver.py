@@ -12,6 +12,25 @@ CHANNEL = {"channelName": "test", "platform": "Pc", "safeSize": 0, "moreGames": 
 WINDOW = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"]
 
 
+class Checks:
+    """A script's checks: call it with a condition and what it means; verdict() prints
+    the failed ones and gives the exit status."""
+
+    def __init__(self):
+        self.failures = []
+
+    def __call__(self, condition, text):
+        if not condition:
+            self.failures.append(text)
+        return condition
+
+    def verdict(self):
+        for failure in self.failures:
+            print("FAILED:", failure)
+        print("%d passed, %d failed" % (0 if self.failures else 1, 1 if self.failures else 0))
+        return 1 if self.failures else 0
+
+
 class Game:
     channel = CHANNEL  # the record answering "onChannelInfo"
 

@@ -17,6 +17,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import automation_e2e  # noqa: E402
 import screenshot_e2e  # noqa: E402
+from game_driver import Checks  # noqa: E402
 
 
 class Game(automation_e2e.Game):
@@ -138,20 +139,13 @@ def screenshot(binary, out, check):
 
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
+    check = Checks()
 
     if mode == "drive":
         drive(binary, check)
     else:
         screenshot(binary, sys.argv[3], check)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import CHANNEL, Game  # noqa: E402
+from game_driver import CHANNEL, Checks, Game  # noqa: E402
 
 MAIL = "help@brawn.example"
 
@@ -62,18 +62,11 @@ def run(binary, lang, check):
 
 def main():
     binary = sys.argv[1]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
+    check = Checks()
 
     for lang in ("en_US.UTF-8", "zh_CN.UTF-8"):
         run(binary, lang, check)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from automation_e2e import Game  # noqa: E402
+from game_driver import Checks, Game  # noqa: E402
 
 CHANNEL = {"channelName": "test", "platform": "Pc", "safeSize": 0, "showMail": True,
            "mail": "help@brawn.example", "showExit": True, "AGE": 2}
@@ -28,11 +28,7 @@ class MenuGame(Game):
 
 def main():
     binary = sys.argv[1]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         prefs = os.path.join(folder, "settings.json")
@@ -95,12 +91,9 @@ def main():
             check(saved.get("ints", {}).get("TestBrawns") == 9, "brawns saved: %r" % saved.get("ints"))
             check(saved.get("floats", {}).get("MusicValue") == 0, "music off saved: %r" % saved.get("floats"))
         except (OSError, ValueError) as failure:
-            failures.append("saved progress unreadable: %s" % failure)
+            check(False, "saved progress unreadable: %s" % failure)
 
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

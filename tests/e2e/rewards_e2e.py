@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game as Driver  # noqa: E402
+from game_driver import Checks, Game as Driver  # noqa: E402
 
 
 class Game(Driver):
@@ -42,12 +42,7 @@ class Game(Driver):
 
 def main():
     binary = sys.argv[1]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
-        return condition
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         game = Game(binary, os.path.join(folder, "settings.json"))
@@ -138,10 +133,7 @@ def main():
         check(str(gained) == bag_prize, "the bag paid its notice: %r vs %r" % (gained, bag_prize))
         check(game.finish() == 0, "clean exit")
 
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":
