@@ -3,7 +3,7 @@
 checks that every menu panel was pictured in English and in Chinese, that
 every picture is drawn (not one flat colour), that every panel passed the
 size check (touch targets >= 120, texts >= 36 reference units) and that no
-Chinese picture shows an English word.
+Chinese picture shows an English word nor any English one a Chinese character.
 
     gallery_e2e.py PATH/TO/brawncity OUT_DIR
 """
@@ -24,6 +24,7 @@ MENU_PANELS = ["MainPanel", "LevelPanel", "UnlockPanel", "WinPanel", "LostPanel"
 # mail address of the settings are not).
 ENGLISH_WORD = re.compile(r"[A-Za-z]{3,}")
 NOT_WORDS = re.compile(r"\S+@\S+")
+CHINESE = re.compile("[\u3000-\u9fff\uff00-\uffef]")
 
 
 def main():
@@ -55,6 +56,9 @@ def main():
         for text in entry.get("zhTexts", []):
             if ENGLISH_WORD.search(NOT_WORDS.sub("", text)):
                 failures.append("%s in Chinese shows %r" % (name, text))
+        for text in entry.get("enTexts", []):
+            if CHINESE.search(text):
+                failures.append("%s in English shows %r" % (name, text))
     for failure in failures:
         print("FAILED:", failure)
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
