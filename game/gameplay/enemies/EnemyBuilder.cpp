@@ -180,8 +180,8 @@ engine::GameObject* BuildEnemy(engine::Engine& engine, EnemyKind kind,
 
     engine::GameObject* rig = Child(engine, enemy, "Body", {0.0f, 0.0f, 0.0f});
     rig->transform().localScale = glm::vec3(kBodyScale);
-    builder::BuildRigBody(engine, rig, shooter ? "characters/Shooter.glb" : "characters/Brawler.glb",
-                       0.0f);
+    builder::BuildRigBody(engine, rig,
+                          shooter ? "characters/Shooter.glb" : "characters/Brawler.glb", 0.0f);
     auto* shadow = enemy->AddComponent<engine::BlobShadowCaster>();
     shadow->radius = 0.75f;
     shadow->opacity = 0.5f;

@@ -26,17 +26,16 @@ engine::GameObject* Child(engine::Engine& engine, engine::GameObject* parent, co
 
 /// A strike box: a switched-off trigger box with `tag` on `layer`, opened by the strike clips.
 engine::GameObject* HitBox(engine::Engine& engine, engine::GameObject* owner, const char* name,
-                           std::string_view tag, glm::vec3 position, glm::vec3 size,
-                           int layer = 0);
+                           std::string_view tag, glm::vec3 position, glm::vec3 size, int layer = 0);
 
 /// How a kind of puff moves and fades; its colour, size and speed come with each use.
 struct PuffStyle {
-    glm::vec2 lifetime;   // seconds, shortest and longest
-    float slowest;        // the slowest start speed, as a share of the fastest
-    float smallest;       // the smallest start size, as a share of the largest
-    float shapeRadius;    // metres of the emitting sphere
-    float endSize;        // the size at the end of a particle's life, as a share of its start
-    float shotDuration;   // seconds of a puff that does not loop (a looping one cycles in 1 s)
+    glm::vec2 lifetime;  // seconds, shortest and longest
+    float slowest;       // the slowest start speed, as a share of the fastest
+    float smallest;      // the smallest start size, as a share of the largest
+    float shapeRadius;   // metres of the emitting sphere
+    float endSize;       // the size at the end of a particle's life, as a share of its start
+    float shotDuration;  // seconds of a puff that does not loop (a looping one cycles in 1 s)
     engine::BlendMode blend = engine::BlendMode::Additive;
 };
 

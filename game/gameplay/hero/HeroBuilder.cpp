@@ -81,7 +81,8 @@ engine::GameObject* MakeGroundBreakTemplate(engine::Engine& engine) {
 
 /// The hero's body: the rig with the parts of the skin's model.
 void BuildBody(engine::Engine& engine, engine::GameObject* hero, int skin, float skinWidth) {
-    builder::BuildRigBody(engine, hero, "characters/Hero" + std::to_string(skin) + ".glb", skinWidth);
+    builder::BuildRigBody(engine, hero, "characters/Hero" + std::to_string(skin) + ".glb",
+                          skinWidth);
 }
 
 void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript& script) {

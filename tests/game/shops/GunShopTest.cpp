@@ -82,9 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, GunShopLabels,
                                                      Language::Chinese, 4, "火箭筒", "6000 金币"},
                                            LabelCase{"ChineseOwned", "zh_CN.UTF-8",
                                                      Language::Chinese, 0, "手枪", "已拥有"},
-                                           LabelCase{"ChinesePreviewOfAnEnglishRun",
-                                                     "en_US.UTF-8", Language::Chinese, 0, "手枪",
-                                                     "已拥有", true}),
+                                           LabelCase{"ChinesePreviewOfAnEnglishRun", "en_US.UTF-8",
+                                                     Language::Chinese, 0, "手枪", "已拥有", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BuyCase {
