@@ -15,6 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_driver import Checks  # noqa: E402
 from screenshot_e2e import read_png  # noqa: E402
 
 MENU_PANELS = ["MainPanel", "LevelPanel", "UnlockPanel", "WinPanel", "LostPanel", "PausePanel",
@@ -29,7 +30,8 @@ CHINESE = re.compile("[\u3000-\u9fff\uff00-\uffef]")
 
 def main():
     binary, out = sys.argv[1], sys.argv[2]
-    failures = []
+    check = Checks()
+    failures = check.failures
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
         subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--gallery", out,
@@ -59,10 +61,7 @@ def main():
         for text in entry.get("enTexts", []):
             if CHINESE.search(text):
                 failures.append("%s in English shows %r" % (name, text))
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

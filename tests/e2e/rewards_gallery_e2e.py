@@ -15,7 +15,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_driver import Game  # noqa: E402
+from game_driver import Checks, Game  # noqa: E402
 from screenshot_e2e import read_png  # noqa: E402
 
 PANELS = ["TipsPanel", "MsgPanel", "GetCoinsPanel", "BrawnPanel", "PackPanel", "ProbabilityPanel",
@@ -72,13 +72,11 @@ def run(binary, out_dir, lang, failures):
 def main():
     binary, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
-    failures = []
+    check = Checks()
+    failures = check.failures
     for lang in ("en_US.UTF-8", "zh_CN.UTF-8"):
         run(binary, out_dir, lang, failures)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":
