@@ -82,7 +82,9 @@ public:
         UIManager& panels = UIManager::Instance();
         switch (step_) {
             case Step::Show: {
-                LanguageManager::UseForLayouts(engine_, shot.language);
+                // The whole run speaks the shot's language: layouts, localised texts and the
+                // texts the panels pick in code (names, prices, instructions).
+                LanguageManager::PreviewIn(engine_, shot.language);
                 BasePanel* panel = panels.ShowPanel(shot.panel);
                 if (!panel) {
                     report_["missing"].push_back(shot.panel);
@@ -132,13 +134,20 @@ private:
                  ui::tools::CheckTouchTargetsAndTextSizes(panel->gameObject()))
                 problems.push_back(line);
         if (!entry.contains("problems") || entry["problems"].empty()) entry["problems"] = problems;
+        // What the picture says, so that a check can tell an untranslated text.
+        nlohmann::json texts = nlohmann::json::array();
+        if (panel)
+            for (const ui::Text* text : panel->gameObject().GetComponentsInChildren<ui::Text>())
+                if (!text->text.empty()) texts.push_back(text->text);
+        entry[std::string(shot.suffix) + "Texts"] = texts;
         engine::Log::Info("gallery: " + file);
     }
 
     void Finish() {
         if (done_) return;
         done_ = true;
-        std::ofstream((folder_ / "gallery.json").string()) << report_.dump(1) << '\n';
+        std::ofstream((folder_ / "gallery.json").string())
+            << report_.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         window_.RequestQuit();
     }
 

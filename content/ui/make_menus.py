@@ -363,7 +363,8 @@ def setting_panel():
                 button(close_name, {"anchor": "center", "pos": [250, y], "size": [260, 120]},
                        {"en": "Off", "zh": "关"}, "grey", size=52, active=False)]
     body = row("music", 170, "musicOpenBtn", "musicCloseBtn") + row("sound", 20, "soundOpenBtn", "soundCloseBtn") + [
-        text("email", {"anchor": "center", "pos": [0, -110], "size": [1000, 70]}, "Email:", 40, outline=False),
+        text("email", {"anchor": "center", "pos": [0, -110], "size": [1000, 70]},
+             {"en": "Email:", "zh": "客服邮箱:"}, 40, outline=False),
         button("exitBtn", {"anchor": "bottom", "pos": [-220, 50], "size": [380, 140]},
                {"en": "Exit game", "zh": "退出游戏"}, "orange", size=52),
         button("logoutBtn", {"anchor": "bottom", "pos": [220, 50], "size": [380, 140]},

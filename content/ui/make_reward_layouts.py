@@ -115,7 +115,7 @@ def tips_panel():
     body = [card([1000, 760], L("Congratulations!", "恭喜获得"), [
         soft_circle("halo", {"pos": [0, 60], "size": [440, 440]}, "#FFFFFFD0"),
         el("image", {"pos": [0, 60], "size": [240, 240]}, [image(COIN)]),
-        label("countText", "2000", 80, {"pos": [0, -130], "size": [800, 110]}, "gold", shadow=True),
+        label("countText", "2000", 80, {"pos": [0, -110], "size": [800, 100]}, "gold", shadow=True),
         # Popped in by the panel, which then gives it its pulse.
         button("getBtn", {"anchor": "bottom", "pos": [0, 50], "size": [420, 140]},
                L("Collect", "领取"), "orange"),
@@ -279,8 +279,8 @@ VEHICLES = [PIC + "PrizeCarTrailer.png", PIC + "PrizeTruck.png", PIC + "PrizeCar
             PIC + "PrizeFoodTrailer.png"]
 DRAW_PRIZES = [(BRAWN, L("10 Brawns", "10体力")), (COIN, L("600 Coins", "600金币")),
                (BRAWN, L("20 Brawns", "20体力")), (COIN, L("1000 Coins", "1000金币")),
-               (VEHICLES[0], "运车拖车"), (VEHICLES[1], "橙丰卡车"), (VEHICLES[2], "运载拖车"),
-               (VEHICLES[3], "食物拖车")]
+               (VEHICLES[0], L("Car trailer", "运车拖车")), (VEHICLES[1], L("Orange truck", "橙丰卡车")),
+               (VEHICLES[2], L("Cargo trailer", "运载拖车")), (VEHICLES[3], L("Food trailer", "食物拖车"))]
 RING = [(-1, 1), (0, 1), (1, 1), (1, 0), (1, -1), (0, -1), (-1, -1), (-1, 0)]  # clockwise from top-left
 
 
@@ -363,13 +363,13 @@ def fd_panel():
     body = [card([1200, 1000], L("Lucky Bag", "福袋"), [
         soft_circle("halo", {"pos": [0, 70], "size": [520, 520]}, "#FFFFFFB0"),
     ] + looks + [
-        label("fdContext", "", 44, {"pos": [0, -200], "size": [1100, 70]}, "gold"),
-        el("fdSlider", {"pos": [0, -280], "size": [800, 56]},
+        label("fdContext", "", 44, {"pos": [0, -195], "size": [1100, 70]}, "gold"),
+        el("fdSlider", {"pos": [0, -270], "size": [800, 56]},
            [image("@roundedSmall", "navyDark", sliced=True),
             {"class": "Slider", "interactable": False, "transition": "none", "value": 0, "fillRect": "fill"}],
            [el("fillArea", {"anchor": "stretch", "offsetMin": [6, 6], "offsetMax": [-6, -6]}, None, [
                el("fill", {"anchor": "stretch"}, [image("@roundedSmall", "orange", sliced=True)])])]),
-        el("openBtn", {"anchor": "bottom", "pos": [0, 30], "size": [520, 150]},
+        el("openBtn", {"anchor": "bottom", "pos": [0, 24], "size": [520, 140]},
            [image("@rounded", "red", sliced=True, hit=True), {"class": "Button"}, {"class": "ButtonAnime"}],
            [el("fdBtnText", {"anchor": "stretch"}, [text("OPEN", 64, outlineWidth=4)])]),
     ], close="closeBtn", color="#7A1F2B", header="red")]
@@ -390,7 +390,7 @@ def fdy_panel():
                                                             {"class": "Button", "transition": "none"}], [
             el("fdItem", {"size": [320, 320]}, [image(PIC + "LuckyBag.png")])]),
         label("hint", L("Tap the falling lucky bags before time runs out!", "在倒计时结束前点击掉落的福袋!"), 44,
-              {"pos": [0, -200], "size": [1000, 70]}, "gold"),
+              {"pos": [0, -175], "size": [1000, 70]}, "gold"),
         button("openBtn", {"anchor": "bottom", "pos": [0, 40], "size": [460, 140]}, L("Start", "开始"), "orange",
                pulse=True),
     ])

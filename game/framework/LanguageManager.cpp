@@ -57,6 +57,11 @@ void LanguageManager::UseForLayouts(engine::Engine& engine, Language language) {
         ui->SetTextVariantPicker(LayoutTexts(language));
 }
 
+void LanguageManager::PreviewIn(engine::Engine& engine, Language language) {
+    StateOf(engine).mLanguage = language;
+    UseForLayouts(engine, language);
+}
+
 void LanguageManager::Awake() {
     LanguageClassState& state = StateOf(engine());
     if (state.isLoad) {

@@ -20,6 +20,10 @@ public:
     static engine::ui::TextVariantPicker LayoutTexts(Language language);
     /// Makes the layouts built from now on show texts in `language`.
     static void UseForLayouts(engine::Engine& engine, Language language);
+    /// For picturing screens in both languages within one run (the panel gallery): from now
+    /// on the texts chosen in code, the localised texts and the layouts built all take
+    /// `language`, as in a run whose system language it is. The game itself never calls it.
+    static void PreviewIn(engine::Engine& engine, Language language);
 
     Language initLanguage = Language::Chinese;  // not read
 

@@ -7,77 +7,16 @@ checks the command stream and the saved progress file.
 """
 import json
 import os
-import subprocess
 import sys
 import tempfile
 
-CHANNEL = {"channelName": "test", "platform": "Pc", "safeSize": 0, "moreGames": True}
-
-
-class Game:
-    def __init__(self, binary, prefs, window=False, cwd=None):
-        """The game on the automation host: headless, or in a window under Xvfb."""
-        env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
-        command = [binary, "--host", "stdio", "--seed", "3", "--prefs", prefs]
-        if window:
-            command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command
-        else:
-            command.insert(1, "--headless")
-        self.process = subprocess.Popen(
-            command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            text=True, encoding="utf-8", env=env, cwd=cwd)
-        self.commands = []  # (cmd, param) in the order the game sent them
-        self.answered = 0
-
-    def send(self, line):
-        self.process.stdin.write(json.dumps(line, ensure_ascii=False) + "\n")
-        self.process.stdin.flush()
-
-    def control(self, line):
-        """Sends a control line; collects the game's commands until the answer comes."""
-        self.send(line)
-        while True:
-            text = self.process.stdout.readline()
-            if not text:
-                raise RuntimeError("the game ended before answering %r" % line)
-            answer = json.loads(text)
-            if "cmd" in answer:
-                self.commands.append((answer["cmd"], answer["param"]))
-                continue
-            return answer
-
-    def answer_requests(self):
-        """Answers the channel and picture requests sent since the last call, in order."""
-        for command, param in self.commands[self.answered:]:
-            if command == "onChannelInfo":
-                self.send({"object": "ClientIdeMessage", "method": "callChannel", "arg": json.dumps(CHANNEL)})
-            elif command == "CustomizeImg":
-                self.send({"object": "ClientIdeMessage", "method": "callImgArr", "arg": param + "_Zorl_"})
-        self.answered = len(self.commands)
-
-    def run_until(self, condition, seconds, what):
-        waited = 0.0
-        while waited < seconds:
-            self.control({"control": "advance", "seconds": 0.5})
-            self.answer_requests()
-            waited += 0.5
-            state = self.control({"control": "state"})
-            if condition(state):
-                return state
-        raise AssertionError("timed out waiting for " + what + "; last state " + json.dumps(state))
-
-    def finish(self):
-        self.control({"control": "quit"})
-        return self.process.wait(timeout=60)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_driver import Checks, Game  # noqa: E402,F401  (the other scripts take Game from here too)
 
 
 def main():
     binary = sys.argv[1]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         prefs = os.path.join(folder, "settings.json")
@@ -125,12 +64,9 @@ def main():
             check(ints.get("FirstTestValue") == 1, "first run recorded: %r" % ints)
             check(ints.get("TestLevels", 0) >= 1, "level 1 unlocked: %r" % ints)
         except (OSError, ValueError) as failure:
-            failures.append("saved progress unreadable: %s" % failure)
+            check(False, "saved progress unreadable: %s" % failure)
 
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

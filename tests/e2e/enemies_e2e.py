@@ -20,6 +20,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import automation_e2e  # noqa: E402
+from game_driver import Checks  # noqa: E402
 import hero_e2e  # noqa: E402
 
 SKIPPED = 77
@@ -107,18 +108,11 @@ def drive(binary, level, check):
 
 def main():
     binary, level = sys.argv[1], sys.argv[2]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
+    check = Checks()
 
     if drive(binary, level, check) == SKIPPED:
         return SKIPPED
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

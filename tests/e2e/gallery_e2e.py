@@ -1,27 +1,37 @@
 #!/usr/bin/env python3
 """End-to-end under a real window (Xvfb): runs `brawncity --gallery DIR` and
 checks that every menu panel was pictured in English and in Chinese, that
-every picture is drawn (not one flat colour) and that every panel passed the
-size check (touch targets >= 120, texts >= 36 reference units).
+every picture is drawn (not one flat colour), that every panel passed the
+size check (touch targets >= 120, texts >= 36 reference units) and that no
+Chinese picture shows an English word nor any English one a Chinese character.
 
     gallery_e2e.py PATH/TO/brawncity OUT_DIR
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_driver import Checks  # noqa: E402
 from screenshot_e2e import read_png  # noqa: E402
 
 MENU_PANELS = ["MainPanel", "LevelPanel", "UnlockPanel", "WinPanel", "LostPanel", "PausePanel",
                "SettingPanel", "ExitPanel", "LogoutPanel", "SidebarPanel", "StartPanel", "LoadPanel"]
 
+# A run of three Latin letters is an English word (prices such as "X500" and the
+# mail address of the settings are not).
+ENGLISH_WORD = re.compile(r"[A-Za-z]{3,}")
+NOT_WORDS = re.compile(r"\S+@\S+")
+CHINESE = re.compile("[\u3000-\u9fff\uff00-\uffef]")
+
 
 def main():
     binary, out = sys.argv[1], sys.argv[2]
-    failures = []
+    check = Checks()
+    failures = check.failures
     with tempfile.TemporaryDirectory() as folder:
         env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
         subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--gallery", out,
@@ -45,10 +55,13 @@ def main():
             colours = {rows[y][x] for y in range(0, height, 8) for x in range(0, width, 8)}
             if len(colours) < 8:
                 failures.append("%s looks blank (%d colours)" % (picture, len(colours)))
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+        for text in entry.get("zhTexts", []):
+            if ENGLISH_WORD.search(NOT_WORDS.sub("", text)):
+                failures.append("%s in Chinese shows %r" % (name, text))
+        for text in entry.get("enTexts", []):
+            if CHINESE.search(text):
+                failures.append("%s in English shows %r" % (name, text))
+    return check.verdict()
 
 
 if __name__ == "__main__":

@@ -11,27 +11,18 @@
         button at its corner).
 """
 import os
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import automation_e2e  # noqa: E402
 import screenshot_e2e  # noqa: E402
+from game_driver import Checks  # noqa: E402
 
 
 class Game(automation_e2e.Game):
     def __init__(self, binary, prefs, headless):
-        env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
-        command = [binary, "--host", "stdio", "--seed", "3", "--prefs", prefs]
-        if headless:
-            command.insert(1, "--headless")
-        else:
-            command = ["xvfb-run", "-a", "-s", "-screen 0 1280x720x24"] + command
-        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True, encoding="utf-8", env=env)
-        self.commands = []
-        self.answered = 0
+        super().__init__(binary, prefs, window=not headless)
 
     def advance(self, seconds):
         return self.control({"control": "advance", "seconds": seconds})
@@ -148,20 +139,13 @@ def screenshot(binary, out, check):
 
 def main():
     binary, mode = sys.argv[1], sys.argv[2]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
+    check = Checks()
 
     if mode == "drive":
         drive(binary, check)
     else:
         screenshot(binary, sys.argv[3], check)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

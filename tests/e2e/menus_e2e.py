@@ -11,26 +11,14 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from automation_e2e import Game  # noqa: E402
+from game_driver import Checks, Game  # noqa: E402
 
 CHANNEL = {"channelName": "test", "platform": "Pc", "safeSize": 0, "showMail": True,
            "mail": "help@brawn.example", "showExit": True, "AGE": 2}
 
 
 class MenuGame(Game):
-    def answer_requests(self):
-        for command, param in self.commands[self.answered:]:
-            if command == "onChannelInfo":
-                self.send({"object": "ClientIdeMessage", "method": "callChannel", "arg": json.dumps(CHANNEL)})
-            elif command == "CustomizeImg":
-                self.send({"object": "ClientIdeMessage", "method": "callImgArr", "arg": param + "_Zorl_"})
-        self.answered = len(self.commands)
-
-    def find(self, path):
-        return self.control({"control": "find", "path": path})
-
-    def tap(self, path):
-        return "tapped" in self.control({"control": "tap", "path": path})
+    channel = CHANNEL
 
     def settle(self, seconds):
         self.control({"control": "advance", "seconds": seconds})
@@ -40,11 +28,7 @@ class MenuGame(Game):
 
 def main():
     binary = sys.argv[1]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         prefs = os.path.join(folder, "settings.json")
@@ -107,12 +91,9 @@ def main():
             check(saved.get("ints", {}).get("TestBrawns") == 9, "brawns saved: %r" % saved.get("ints"))
             check(saved.get("floats", {}).get("MusicValue") == 0, "music off saved: %r" % saved.get("floats"))
         except (OSError, ValueError) as failure:
-            failures.append("saved progress unreadable: %s" % failure)
+            check(False, "saved progress unreadable: %s" % failure)
 
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

@@ -11,12 +11,14 @@ import http.server
 import json
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_driver import Game as Driver  # noqa: E402
 
 
 def tiny_png(width=8, height=6):
@@ -46,35 +48,13 @@ def serve(folder):
     return server
 
 
-class Game:
+class Game(Driver):
+    """The game headless, its log lines kept in a file."""
+
     def __init__(self, binary, prefs, log_path):
-        env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
         self.log = open(log_path, "w", encoding="utf-8")
         self.log_path = log_path
-        self.process = subprocess.Popen(
-            [binary, "--headless", "--host", "stdio", "--seed", "5", "--prefs", prefs],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
-            text=True, encoding="utf-8", env=env)
-        self.commands = []
-
-    def send(self, line):
-        self.process.stdin.write(json.dumps(line, ensure_ascii=False) + "\n")
-        self.process.stdin.flush()
-
-    def control(self, line):
-        self.send(line)
-        while True:
-            text = self.process.stdout.readline()
-            if not text:
-                raise RuntimeError("the game ended before answering %r" % line)
-            answer = json.loads(text)
-            if "cmd" in answer:
-                self.commands.append((answer["cmd"], answer["param"]))
-                continue
-            return answer
-
-    def message(self, method, arg=""):
-        self.send({"object": "ClientIdeMessage", "method": method, "arg": arg})
+        super().__init__(binary, prefs, seed=5, stderr=self.log)
 
     def logged(self, text):
         with open(self.log_path, encoding="utf-8") as f:

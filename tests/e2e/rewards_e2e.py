@@ -7,66 +7,17 @@ progress file.
 
     rewards_e2e.py PATH/TO/brawncity
 """
-import json
 import os
-import subprocess
 import sys
 import tempfile
 
-CHANNEL = {"channelName": "test", "platform": "Pc", "safeSize": 0, "moreGames": True}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_driver import Checks, Game as Driver  # noqa: E402
 
 
-class Game:
+class Game(Driver):
     def __init__(self, binary, prefs):
-        env = dict(os.environ, LANG="en_US.UTF-8", LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
-        self.prefs = prefs
-        self.process = subprocess.Popen(
-            [binary, "--headless", "--host", "stdio", "--seed", "5", "--prefs", prefs],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            text=True, encoding="utf-8", env=env)
-        self.commands = []
-        self.answered = 0
-
-    def send(self, line):
-        self.process.stdin.write(json.dumps(line, ensure_ascii=False) + "\n")
-        self.process.stdin.flush()
-
-    def message(self, method, arg):
-        self.send({"object": "ClientIdeMessage", "method": method, "arg": arg})
-
-    def control(self, line):
-        self.send(line)
-        while True:
-            text = self.process.stdout.readline()
-            if not text:
-                raise RuntimeError("the game ended before answering %r" % line)
-            answer = json.loads(text)
-            if "cmd" in answer:
-                self.commands.append((answer["cmd"], answer["param"]))
-                continue
-            return answer
-
-    def advance(self, seconds):
-        self.control({"control": "advance", "seconds": seconds})
-        for command, param in self.commands[self.answered:]:
-            if command == "onChannelInfo":
-                self.message("callChannel", json.dumps(CHANNEL))
-            elif command == "CustomizeImg":
-                self.message("callImgArr", param + "_Zorl_")
-        self.answered = len(self.commands)
-
-    def state(self):
-        return self.control({"control": "state"})
-
-    def find(self, path):
-        return self.control({"control": "find", "path": path})
-
-    def tap(self, path):
-        return "tapped" in self.control({"control": "tap", "path": path})
-
-    def saved_ints(self):
-        with open(self.prefs, encoding="utf-8") as f:
-            return json.load(f).get("ints", {})
+        super().__init__(binary, prefs, seed=5)
 
     def sent_since(self, mark, command, param=None):
         return any(c == command and (param is None or p == param) for c, p in self.commands[mark:])
@@ -88,19 +39,10 @@ class Game:
             self.control({"control": "touch", "id": 1, "x": x, "y": y, "phase": phase})
             self.advance(1 / 60)
 
-    def finish(self):
-        self.control({"control": "quit"})
-        return self.process.wait(timeout=60)
-
 
 def main():
     binary = sys.argv[1]
-    failures = []
-
-    def check(condition, text):
-        if not condition:
-            failures.append(text)
-        return condition
+    check = Checks()
 
     with tempfile.TemporaryDirectory() as folder:
         game = Game(binary, os.path.join(folder, "settings.json"))
@@ -191,10 +133,7 @@ def main():
         check(str(gained) == bag_prize, "the bag paid its notice: %r vs %r" % (gained, bag_prize))
         check(game.finish() == 0, "clean exit")
 
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

@@ -8,15 +8,14 @@ segment (orange) under the pointer.
 
     rewards_gallery_e2e.py PATH/TO/brawncity OUT_DIR
 """
-import json
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_driver import Checks, Game  # noqa: E402
 from screenshot_e2e import read_png  # noqa: E402
 
 PANELS = ["TipsPanel", "MsgPanel", "GetCoinsPanel", "BrawnPanel", "PackPanel", "ProbabilityPanel",
@@ -39,25 +38,12 @@ def raw_pixels(path):
 
 def run(binary, out_dir, lang, failures):
     with tempfile.TemporaryDirectory() as folder:
-        env = dict(os.environ, LANG=lang, LC_ALL="", LC_MESSAGES="", ALSOFT_DRIVERS="null")
-        game = subprocess.Popen(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", binary, "--host", "stdio",
-                                 "--seed", "3", "--prefs", os.path.join(folder, "settings.json")],
-                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                text=True, encoding="utf-8", env=env)
+        game = Game(binary, os.path.join(folder, "settings.json"), window=True, lang=lang, channel=CHANNEL)
 
         def control(line):
-            game.stdin.write(json.dumps(line) + "\n")
-            game.stdin.flush()
-            while True:
-                text = game.stdout.readline()
-                if not text:
-                    raise RuntimeError("the game ended before answering %r" % line)
-                answer = json.loads(text)
-                if "cmd" not in answer:
-                    return answer
-                if answer["cmd"] == "onChannelInfo":
-                    game.stdin.write(json.dumps({"object": "ClientIdeMessage", "method": "callChannel",
-                                                 "arg": json.dumps(CHANNEL)}) + "\n")
+            answer = game.control(line)
+            game.answer_requests()
+            return answer
 
         control({"control": "advance", "seconds": 6})
         previous = None
@@ -80,20 +66,17 @@ def run(binary, out_dir, lang, failures):
                 r, g, b = rows[int(height * 200 / 720)][int(width * 393 / 1280)]
                 if not (r > 200 and 100 < g < 190 and b < 90):
                     failures.append("wheel at rest: segment 1 not under the pointer, %r" % ((r, g, b),))
-        control({"control": "quit"})
-        game.wait(timeout=60)
+        game.finish()
 
 
 def main():
     binary, out_dir = sys.argv[1], sys.argv[2]
     os.makedirs(out_dir, exist_ok=True)
-    failures = []
+    check = Checks()
+    failures = check.failures
     for lang in ("en_US.UTF-8", "zh_CN.UTF-8"):
         run(binary, out_dir, lang, failures)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

@@ -17,6 +17,9 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_driver import Checks  # noqa: E402
+
 
 def read_png(path):
     """Decodes an 8-bit RGB or RGBA PNG into (width, height, rows of (r, g, b))."""
@@ -77,7 +80,8 @@ def shoot(binary, frames, out):
 def main():
     binary, out = sys.argv[1], sys.argv[2]
     width, height, rows = shoot(binary, 420, out)
-    failures = []
+    check = Checks()
+    failures = check.failures
 
     def probe(fx, fy, test, what, picture=None):
         pixel = (picture or rows)[int(fy * height)][int(fx * width)]
@@ -113,10 +117,7 @@ def main():
         failures.append("frame 240 differs between two runs in %d rows" % differing)
     probe(0.30, 0.751, lambda p: min(p) > 230, "filled part of the loading bar", first)
     probe(0.75, 0.751, lambda p: min(p) < 150, "empty part of the loading bar", first)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-    return 1 if failures else 0
+    return check.verdict()
 
 
 if __name__ == "__main__":

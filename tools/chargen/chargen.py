@@ -190,32 +190,39 @@ def mesh_surface(field, core, reach, resolution):
     return positions, normals, triangles
 
 
-def mesh_part(part, resolution=4):
-    """part: {"core": point, "reach": metres, "body": [(field, material)], "details": [(field, material)]}.
-    Returns positions, normals and the triangles of each material.
+def part_surfaces(part, resolution, detail_resolution):
+    """(field, core, material, subdivisions) of every surface of a part, body first.
 
     The body's shapes of one colour blend into one smooth surface (meshed from the
-    part's core when there are several, else from the shape's own centre); every
-    detail (eyes, brows, emblems, stripes, armour plates) is a surface of its own.
-    Colours therefore meet where surfaces cross, in a clean line, and each
-    surface becomes part of its colour's primitive."""
-    positions, normals, groups = [], [], {}
-
-    def add_surface(field, core, material, subdivisions):
-        p, n, triangles = mesh_surface(field, core, part["reach"], subdivisions)
-        base = len(positions)
-        positions.extend(p)
-        normals.extend(n)
-        groups.setdefault(material, []).extend((a + base, b + base, c + base) for a, b, c in triangles)
-
+    part's core when there are several, else from the shape's own centre) of
+    `resolution` subdivisions; every detail is a surface of its own, of
+    detail_resolution(material) subdivisions."""
     by_colour = {}
     for f, material in part["body"]:
         by_colour.setdefault(material, []).append(f)
     for material, fs in by_colour.items():
         core = part["core"] if len(fs) > 1 else fs[0].center
-        add_surface(smooth_union(fs, part.get("blend", 0.06)), core, material, resolution)
+        yield smooth_union(fs, part.get("blend", 0.06)), core, material, resolution
     for f, material in part.get("details", []):
-        add_surface(f, f.center, material, DETAIL_RESOLUTION.get(material, 2))
+        yield f, f.center, material, detail_resolution(material)
+
+
+def mesh_part(part, resolution=4, detail_resolution=None):
+    """part: {"core": point, "reach": metres, "body": [(field, material)], "details": [(field, material)]}.
+    Returns positions, normals and the triangles of each material.
+
+    The surfaces are those of part_surfaces (details, such as eyes, brows, emblems,
+    stripes and armour plates, get DETAIL_RESOLUTION unless detail_resolution says
+    otherwise). Colours therefore meet where surfaces cross, in a clean line, and
+    each surface becomes part of its colour's primitive."""
+    positions, normals, groups = [], [], {}
+    detail_resolution = detail_resolution or (lambda material: DETAIL_RESOLUTION.get(material, 2))
+    for field, core, material, subdivisions in part_surfaces(part, resolution, detail_resolution):
+        p, n, triangles = mesh_surface(field, core, part["reach"], subdivisions)
+        base = len(positions)
+        positions.extend(p)
+        normals.extend(n)
+        groups.setdefault(material, []).extend((a + base, b + base, c + base) for a, b, c in triangles)
     return positions, normals, groups
 
 
@@ -416,19 +423,42 @@ def write_glb(path, meshes, skin, colour=None):
         buffer_views.append({"buffer": 0, "byteOffset": len(binary), "byteLength": len(data),
                              "target": 34963 if kind == "index" else 34962})
         binary.extend(data)
+    return save_glb(path, "chargen", nodes, gl_meshes, materials, accessors, buffer_views, binary)
+
+
+class GlbBuffer:
+    """The binary chunk of a glb, with one buffer view per piece of data put in it."""
+
+    def __init__(self):
+        self.binary = bytearray()
+        self.views = []
+
+    def view(self, data, target):
+        """Appends `data` at the next 4-byte boundary; returns its buffer view's index."""
+        while len(self.binary) % 4:
+            self.binary.append(0)
+        self.views.append({"buffer": 0, "byteOffset": len(self.binary), "byteLength": len(data), "target": target})
+        self.binary.extend(data)
+        return len(self.views) - 1
+
+
+def save_glb(path, tool, nodes, meshes, materials, accessors, views, binary):
+    """Writes one scene of `nodes` as a binary glTF made by `tool`; returns the file's size."""
+    binary = bytearray(binary)
     while len(binary) % 4:
         binary.append(0)
-    document = {"asset": {"version": "2.0", "generator": "Brawn City chargen"},
+    document = {"asset": {"version": "2.0", "generator": "Brawn City " + tool},
                 "scene": 0, "scenes": [{"nodes": list(range(len(nodes)))}], "nodes": nodes,
-                "meshes": gl_meshes, "materials": materials, "accessors": accessors,
-                "bufferViews": buffer_views, "buffers": [{"byteLength": len(binary)}]}
+                "meshes": meshes, "materials": materials, "accessors": accessors,
+                "bufferViews": views, "buffers": [{"byteLength": len(binary)}]}
     text = json.dumps(document, separators=(",", ":")).encode()
     text += b" " * ((4 - len(text) % 4) % 4)
+    data = struct.pack("<III", 0x46546C67, 2, 12 + 8 + len(text) + 8 + len(binary))
+    data += struct.pack("<II", len(text), 0x4E4F534A) + text
+    data += struct.pack("<II", len(binary), 0x004E4942) + bytes(binary)
     with open(path, "wb") as f:
-        f.write(struct.pack("<III", 0x46546C67, 2, 12 + 8 + len(text) + 8 + len(binary)))
-        f.write(struct.pack("<II", len(text), 0x4E4F534A) + text)
-        f.write(struct.pack("<II", len(binary), 0x004E4942) + bytes(binary))
-    return 12 + 8 + len(text) + 8 + len(binary)
+        f.write(data)
+    return len(data)
 
 
 # Cube subdivisions per part (a closed surface has 6 n^2 + 2 vertices): finer where

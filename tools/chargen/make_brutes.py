@@ -13,11 +13,11 @@ indices only (the colour is each primitive's material).
 
 Standard library only:  python3 tools/chargen/make_brutes.py
 """
-import json
 import os
 import struct
 
-from chargen import OUT, capsule, ellipsoid, mesh_surface, rgb, rounded_box, smooth_union, sphere
+from chargen import (OUT, GlbBuffer, capsule, ellipsoid, mesh_surface, part_surfaces, rgb, rounded_box, save_glb,
+                     sphere)
 
 BUDGET = 60 * 1024  # bytes per file
 
@@ -43,19 +43,11 @@ def weld(positions, normals, triangles):
 def surfaces(part):
     """(material, positions, normals, triangles) of each surface of a part.
 
-    As in chargen: shapes of one colour blend into one surface, details are
-    surfaces of their own; `res` and `detail` set the cube subdivisions."""
-    out = []
-    by_colour = {}
-    for f, material in part["body"]:
-        by_colour.setdefault(material, []).append(f)
-    for material, fs in by_colour.items():
-        core = part["core"] if len(fs) > 1 else fs[0].center
-        field = smooth_union(fs, part.get("blend", 0.06))
-        out.append((material,) + weld(*mesh_surface(field, core, part["reach"], part.get("res", 3))))
-    for f, material in part.get("details", []):
-        out.append((material,) + weld(*mesh_surface(f, f.center, part["reach"], part.get("detail", 2))))
-    return out
+    The surfaces of chargen.part_surfaces, welded; `res` and `detail` set the cube
+    subdivisions of the body and of the details."""
+    return [(material,) + weld(*mesh_surface(field, core, part["reach"], subdivisions))
+            for field, core, material, subdivisions
+            in part_surfaces(part, part.get("res", 3), lambda material: part.get("detail", 2))]
 
 
 # ---- the two bodies ---------------------------------------------------------------------
@@ -147,15 +139,9 @@ GLOW = {"eye"}
 
 def write_glb(path, meshes, colours):
     """meshes: (name, [(material, positions, normals, triangles)]) in game axes (X mirrored on write)."""
-    binary = bytearray()
-    views, accessors, gl_meshes, nodes, materials, material_index = [], [], [], [], [], {}
-
-    def view(data, target):
-        while len(binary) % 4:
-            binary.append(0)
-        views.append({"buffer": 0, "byteOffset": len(binary), "byteLength": len(data), "target": target})
-        binary.extend(data)
-        return len(views) - 1
+    buffer = GlbBuffer()
+    view = buffer.view
+    accessors, gl_meshes, nodes, materials, material_index = [], [], [], [], {}
 
     def material(region):
         if region not in material_index:
@@ -194,19 +180,7 @@ def write_glb(path, meshes, colours):
                                "material": material(region)})
         gl_meshes.append({"name": name, "primitives": primitives})
         nodes.append({"name": name, "mesh": len(gl_meshes) - 1})
-    while len(binary) % 4:
-        binary.append(0)
-    document = {"asset": {"version": "2.0", "generator": "Brawn City make_brutes"},
-                "scene": 0, "scenes": [{"nodes": list(range(len(nodes)))}], "nodes": nodes,
-                "meshes": gl_meshes, "materials": materials, "accessors": accessors,
-                "bufferViews": views, "buffers": [{"byteLength": len(binary)}]}
-    text = json.dumps(document, separators=(",", ":")).encode()
-    text += b" " * ((4 - len(text) % 4) % 4)
-    with open(path, "wb") as f:
-        f.write(struct.pack("<III", 0x46546C67, 2, 12 + 8 + len(text) + 8 + len(binary)))
-        f.write(struct.pack("<II", len(text), 0x4E4F534A) + text)
-        f.write(struct.pack("<II", len(binary), 0x004E4942) + bytes(binary))
-    return os.path.getsize(path)
+    return save_glb(path, "make_brutes", nodes, gl_meshes, materials, accessors, buffer.views, buffer.binary)
 
 
 def main():

@@ -10,7 +10,6 @@ positions, normals and 16-bit indices, so each outfit stays under 60 KB.
 
 Standard library only:  python3 tools/chargen/make_pedestrians.py
 """
-import json
 import math
 import os
 import struct
@@ -18,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chargen  # noqa: E402
-from chargen import capsule, ellipsoid, rounded_box, sphere, smooth_union, mesh_surface, rgb  # noqa: E402
+from chargen import capsule, ellipsoid, rounded_box, sphere, rgb  # noqa: E402
 
 OUT = chargen.OUT
 BUDGET = 60 * 1024
@@ -76,28 +75,6 @@ def parts_for(o):
     return parts
 
 
-def mesh_part(part, resolution):
-    """Like chargen.mesh_part, with the subdivisions of details chosen here."""
-    positions, normals, groups = [], [], {}
-
-    def add(field, core, region, subdivisions):
-        p, n, triangles = mesh_surface(field, core, part["reach"], subdivisions)
-        base = len(positions)
-        positions.extend(p)
-        normals.extend(n)
-        groups.setdefault(region, []).extend((a + base, b + base, c + base) for a, b, c in triangles)
-
-    by_colour = {}
-    for f, region in part["body"]:
-        by_colour.setdefault(region, []).append(f)
-    for region, fs in by_colour.items():
-        core = part["core"] if len(fs) > 1 else fs[0].center
-        add(smooth_union(fs, part.get("blend", 0.06)), core, region, resolution)
-    for f, region in part.get("details", []):
-        add(f, f.center, region, DETAIL)
-    return positions, normals, groups
-
-
 def colour(outfit, region):
     return FIXED.get(region) or outfit[region]
 
@@ -108,15 +85,9 @@ def mirror(p):
 
 def write_glb(path, meshes, outfit):
     """meshes: (joint name, positions, normals, groups) in game axes; glTF mirrors X."""
-    binary = bytearray()
-    views, accessors, gl_meshes, nodes, materials, index = [], [], [], [], [], {}
-
-    def view(data, target):
-        while len(binary) % 4:
-            binary.append(0)
-        views.append({"buffer": 0, "byteOffset": len(binary), "byteLength": len(data), "target": target})
-        binary.extend(data)
-        return len(views) - 1
+    buffer = chargen.GlbBuffer()
+    view = buffer.view
+    accessors, gl_meshes, nodes, materials, index = [], [], [], [], {}
 
     def material(region):
         if region not in index:
@@ -146,20 +117,8 @@ def write_glb(path, meshes, outfit):
                                "material": material(region)})
         gl_meshes.append({"name": name, "primitives": primitives})
         nodes.append({"name": name, "mesh": len(gl_meshes) - 1})
-    while len(binary) % 4:
-        binary.append(0)
-    document = {"asset": {"version": "2.0", "generator": "Brawn City make_pedestrians"},
-                "scene": 0, "scenes": [{"nodes": list(range(len(nodes)))}], "nodes": nodes,
-                "meshes": gl_meshes, "materials": materials, "accessors": accessors,
-                "bufferViews": views, "buffers": [{"byteLength": len(binary)}]}
-    text = json.dumps(document, separators=(",", ":")).encode()
-    text += b" " * ((4 - len(text) % 4) % 4)
-    data = struct.pack("<III", 0x46546C67, 2, 12 + 8 + len(text) + 8 + len(binary))
-    data += struct.pack("<II", len(text), 0x4E4F534A) + text
-    data += struct.pack("<II", len(binary), 0x004E4942) + bytes(binary)
-    with open(path, "wb") as f:
-        f.write(data)
-    return len(data)
+    return chargen.save_glb(path, "make_pedestrians", nodes, gl_meshes, materials, accessors, buffer.views,
+                            buffer.binary)
 
 
 def main():
@@ -168,7 +127,7 @@ def main():
         meshes = []
         for name, part in parts_for(outfit).items():
             assert name in joints, name
-            meshes.append((name,) + mesh_part(part, RESOLUTION.get(name, LIMB)))
+            meshes.append((name,) + chargen.mesh_part(part, RESOLUTION.get(name, LIMB), lambda region: DETAIL))
         path = os.path.join(OUT, "Pedestrian%d.glb" % number)
         size = write_glb(path, meshes, outfit)
         print("Pedestrian%d.glb  %-12s %6d bytes" % (number, outfit["name"], size))

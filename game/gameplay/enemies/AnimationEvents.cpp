@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "game/gameplay/enemies/FireBullet.h"
 #include "game/gameplay/hero/GameTags.h"
 
 const engine::MethodTable<AnimationEvents>& AnimationEvents::Methods() {
@@ -49,19 +50,7 @@ void AnimationEvents::EnemyAttackOff() {
 }
 
 void AnimationEvents::Shoot() {
-    if (gunParticles) {
-        gunParticles->Stop();
-        gunParticles->Play();
-    }
-    if (gunLight) gunLight->SetEnabled(true);
-    if (bullet && bulletShooter) {
-        const engine::Transform& muzzle = bulletShooter->transform();
-        engine::GameObject* copy =
-            engine().Instantiate(*bullet, muzzle.position(), muzzle.rotation());
-        if (auto* body = copy->GetComponent<engine::Rigidbody>())
-            body->AddForce(muzzle.forward() * shootSpeed);
-        engine().Destroy(copy, bulletLifetime);
-    }
+    FireBullet(engine(), gunParticles, gunLight, bullet, bulletShooter, shootSpeed, bulletLifetime);
     Invoke([this] { DisableEffects(); }, 0.5f);
 }
 

@@ -1,10 +1,7 @@
 #include "game/gameplay/enemies/BruteBuilder.h"
 
 #include <array>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
@@ -12,12 +9,10 @@
 #include "engine/effects/Minimap.h"
 #include "engine/effects/MinimapMarker.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadowCaster.h"
-#include "engine/render/GltfModel.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
@@ -28,29 +23,22 @@
 #include "game/gameplay/enemies/HumanBehaviourScript.h"
 #include "game/gameplay/enemies/HumanScript.h"
 #include "game/gameplay/enemies/NavFollow.h"
+#include "game/gameplay/hero/BuilderParts.h"
 #include "game/gameplay/hero/GameTags.h"
 
 namespace brutes {
 
 namespace {
 
-constexpr const char* kRig = "characters/HeroRig.json";
 constexpr const char* kBruteModel = "characters/Brute.glb";
 constexpr const char* kFighterModel = "characters/Fighter.glb";
 constexpr const char* kBruteController = "animators/Brute.controller.json";
 constexpr const char* kFighterController = "animators/Fighter.controller.json";
 constexpr float kFighterScale = 0.72f;  // a person beside the hero-sized brutes
 
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
-
-engine::GameObject* Child(engine::Engine& engine, engine::GameObject* parent, const char* name,
-                          glm::vec3 position) {
-    engine::GameObject* object = engine.CreateGameObject(name, parent);
-    object->transform().localPosition = position;
-    return object;
-}
+using builder::Child;
+using builder::HitBox;
+using builder::Rgb;
 
 engine::GameObject* Root(engine::Engine& engine, const char* name, glm::vec3 at, float yaw,
                          engine::GameObject* parent) {
@@ -58,46 +46,6 @@ engine::GameObject* Root(engine::Engine& engine, const char* name, glm::vec3 at,
     root->transform().SetPosition(at);
     root->transform().SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
     return root;
-}
-
-/// The rig's joints under `parent` with the model's parts for each joint.
-void BuildBody(engine::Engine& engine, engine::GameObject* parent, const char* modelPath) {
-    const auto text = engine.resources().ReadContentFile(kRig);
-    const nlohmann::json rig =
-        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!rig.is_object() || !rig.contains("joints") || !rig["joints"].is_array()) {
-        engine::Log::Error(std::string("brutes: no usable rig ") + kRig);
-        return;
-    }
-    const std::shared_ptr<engine::Model> model = engine.resources().Load<engine::Model>(modelPath);
-    std::map<std::string, engine::GameObject*> joints;  // listed parents first
-    for (const nlohmann::json& joint : rig["joints"]) {
-        const std::string name = joint.value("name", "");
-        const auto position = joint.value("position", std::vector<float>{0, 0, 0});
-        if (name.empty() || position.size() != 3) continue;
-        const auto up = joints.find(joint.value("parent", ""));
-        engine::GameObject* node = Child(engine, up == joints.end() ? parent : up->second,
-                                         name.c_str(), {position[0], position[1], position[2]});
-        joints[name] = node;
-        if (!model) continue;
-        for (const engine::ModelPart& part : model->parts) {
-            if (part.mesh->name() != name) continue;
-            auto* renderer = node->AddComponent<engine::MeshRenderer>();
-            renderer->mesh = part.mesh;
-            renderer->material = part.material;
-        }
-    }
-}
-
-engine::GameObject* HitBox(engine::Engine& engine, engine::GameObject* owner, const char* name,
-                           std::string_view tag, glm::vec3 position, glm::vec3 size) {
-    engine::GameObject* box = Child(engine, owner, name, position);
-    box->SetTag(std::string(tag));
-    auto* collider = box->AddComponent<engine::BoxCollider>();
-    collider->isTrigger = true;
-    collider->size = size;
-    collider->SetEnabled(false);  // opened by the strike clips
-    return box;
 }
 
 /// A solid capsule and a slightly larger hurt trigger, feet at the origin.
@@ -133,24 +81,13 @@ void Marker(engine::GameObject* owner, glm::vec4 color) {
     marker->iconSize = 0.1f;
 }
 
+// Dust at the feet and the knocked-out fighter's haze and stars.
+constexpr builder::PuffStyle kPuff{
+    {0.4f, 0.8f}, 0.5f, 0.6f, 0.25f, 0.3f, 0.6f, engine::BlendMode::Alpha};
+
 engine::ParticleSystem* Puff(engine::GameObject& object, glm::vec4 color, float size, float speed,
                              int burst, bool looping, float rate) {
-    auto* particles = object.AddComponent<engine::ParticleSystem>();
-    engine::ParticleSettings& s = particles->settings();
-    s.looping = looping;
-    s.duration = looping ? 1.0f : 0.6f;
-    s.startLifetime = {0.4f, 0.8f};
-    s.startSpeed = {speed * 0.5f, speed};
-    s.startSize = {size * 0.6f, size};
-    s.startColor = color;
-    s.emissionRate = rate;
-    if (burst > 0) s.bursts = {{0.0f, burst}};
-    s.shape = engine::EmitShape::Sphere;
-    s.shapeRadius = 0.25f;
-    s.sizeOverLife = engine::FloatCurve::Linear(1.0f, 0.3f);
-    s.colorOverLife = engine::ColorGradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
-    s.blend = engine::BlendMode::Alpha;
-    return particles;
+    return builder::Puff(object, kPuff, color, size, speed, burst, looping, rate);
 }
 
 engine::GameObject* Quad(engine::Engine& engine, engine::GameObject* parent, const char* name,
@@ -192,7 +129,7 @@ engine::GameObject* BuildBrute(engine::Engine& engine, glm::vec3 at, float yaw, 
     brute->SetTag(std::string(GameTags::Enemy));
     UprightBody(brute);
     Capsules(brute, 0.75f, 2.7f);
-    BuildBody(engine, brute, kBruteModel);
+    builder::BuildRigBody(engine, brute, kBruteModel, 0.0f);
     Shadow(brute, 1.1f);
     brute->AddComponent<engine::Animator>()->controller = kBruteController;
 
@@ -239,7 +176,7 @@ engine::GameObject* BuildFighter(engine::Engine& engine, glm::vec3 at, float yaw
     Capsules(fighter, 0.45f, 1.9f);
     engine::GameObject* body = Child(engine, fighter, "Body", {0.0f, 0.0f, 0.0f});
     body->transform().localScale = glm::vec3(kFighterScale);
-    BuildBody(engine, body, kFighterModel);
+    builder::BuildRigBody(engine, body, kFighterModel, 0.0f);
     Shadow(fighter, 0.7f);
     fighter->AddComponent<engine::Animator>()->controller = kFighterController;
 

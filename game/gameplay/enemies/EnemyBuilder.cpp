@@ -25,8 +25,8 @@
 #include "game/gameplay/enemies/EnemyScript.h"
 #include "game/gameplay/enemies/EnemyShoot.h"
 #include "game/gameplay/enemies/SpinnerDetection.h"
+#include "game/gameplay/hero/BuilderParts.h"
 #include "game/gameplay/hero/GameTags.h"
-#include "game/gameplay/hero/HeroBuilder.h"
 
 namespace enemies {
 
@@ -41,35 +41,18 @@ constexpr float kBulletSpeed = 40.0f;  // metres per second
 constexpr float kBulletMass = 0.1f;    // kg
 constexpr const char* kZoneLayerName = "EnemyZone";
 
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
+using builder::Child;
+using builder::HitBox;
+using builder::Rgb;
 
-engine::GameObject* Child(engine::Engine& engine, engine::GameObject* parent, const char* name,
-                          glm::vec3 position) {
-    engine::GameObject* object = parent->inWorld() ? engine.CreateGameObject(name, parent)
-                                                   : engine.CreateTemplate(name, parent);
-    object->transform().localPosition = position;
-    return object;
-}
+// Short hot bursts: muzzle flashes, bullet sparks, the flash of a hit.
+constexpr builder::PuffStyle kBurst{{0.15f, 0.35f}, 0.4f, 0.5f, 0.1f, 0.1f, 0.3f};
 
 engine::ParticleSystem* Burst(engine::GameObject& object, glm::vec4 color, float size, float speed,
                               int count, bool onAwake) {
-    auto* particles = object.AddComponent<engine::ParticleSystem>();
+    engine::ParticleSystem* particles =
+        builder::Puff(object, kBurst, color, size, speed, count, false, 0.0f);
     particles->playOnAwake = onAwake;
-    engine::ParticleSettings& s = particles->settings();
-    s.looping = false;
-    s.duration = 0.3f;
-    s.startLifetime = {0.15f, 0.35f};
-    s.startSpeed = {speed * 0.4f, speed};
-    s.startSize = {size * 0.5f, size};
-    s.startColor = color;
-    s.emissionRate = 0.0f;
-    s.bursts = {{0.0f, count}};
-    s.shape = engine::EmitShape::Sphere;
-    s.shapeRadius = 0.1f;
-    s.sizeOverLife = engine::FloatCurve::Linear(1.0f, 0.1f);
-    s.colorOverLife = engine::ColorGradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
     return particles;
 }
 
@@ -78,17 +61,6 @@ engine::MeshRenderer* Shape(engine::GameObject& object, const char* mesh, glm::v
     renderer->meshName = mesh;
     renderer->material.color = color;
     return renderer;
-}
-
-engine::GameObject* HitBox(engine::Engine& engine, engine::GameObject* enemy, const char* name,
-                           std::string_view tag, glm::vec3 position, glm::vec3 size) {
-    engine::GameObject* box = Child(engine, enemy, name, position);
-    box->SetTag(std::string(tag));
-    auto* collider = box->AddComponent<engine::BoxCollider>();
-    collider->isTrigger = true;
-    collider->size = size;
-    collider->SetEnabled(false);  // opened by the strike clips
-    return box;
 }
 
 /// A trigger sphere on a kinematic body of its own, so that what enters it is
@@ -147,11 +119,7 @@ void BuildMuzzle(engine::Engine& engine, engine::GameObject* enemy, EnemyScript&
     engine::ParticleSystem* flash = Burst(*muzzle, Rgb(255, 210, 110), 0.45f, 3.0f, 10, false);
     flash->settings().shape = engine::EmitShape::Cone;
     flash->settings().coneAngle = 20.0f;
-    auto* light = muzzle->AddComponent<engine::Light>();
-    light->type = engine::LightType::Point;
-    light->color = Rgb(255, 200, 110);
-    light->intensity = 3.0f;
-    light->range = 4.0f;
+    engine::Light* light = builder::Glow(*muzzle, Rgb(255, 200, 110), 3.0f, 4.0f);
     light->SetEnabled(false);
     script.gunParticles = flash;
     script.gunLight = light;
@@ -212,8 +180,8 @@ engine::GameObject* BuildEnemy(engine::Engine& engine, EnemyKind kind,
 
     engine::GameObject* rig = Child(engine, enemy, "Body", {0.0f, 0.0f, 0.0f});
     rig->transform().localScale = glm::vec3(kBodyScale);
-    hero::BuildRigBody(engine, rig, shooter ? "characters/Shooter.glb" : "characters/Brawler.glb",
-                       0.0f);
+    builder::BuildRigBody(engine, rig,
+                          shooter ? "characters/Shooter.glb" : "characters/Brawler.glb", 0.0f);
     auto* shadow = enemy->AddComponent<engine::BlobShadowCaster>();
     shadow->radius = 0.75f;
     shadow->opacity = 0.5f;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision.h"
 #include "game/framework/BKMusic.h"
 #include "game/gameplay/enemies/ActiveHero.h"
+#include "game/gameplay/enemies/FireBullet.h"
 #include "game/gameplay/hero/GameTags.h"
 
 namespace {
@@ -177,17 +178,7 @@ void EnemyScript::EnemyKickOff() {
 
 void EnemyScript::Shoot() {
     if (!gunParticles) return;
-    gunParticles->Stop();
-    gunParticles->Play();
-    if (gunLight) gunLight->SetEnabled(true);
-    if (bullet && bulletShooter) {
-        const engine::Transform& muzzle = bulletShooter->transform();
-        engine::GameObject* copy =
-            engine().Instantiate(*bullet, muzzle.position(), muzzle.rotation());
-        if (auto* body = copy->GetComponent<engine::Rigidbody>())
-            body->AddForce(muzzle.forward() * shootSpeed);
-        engine().Destroy(copy, bulletLifetime);
-    }
+    FireBullet(engine(), gunParticles, gunLight, bullet, bulletShooter, shootSpeed, bulletLifetime);
     PlaySound("Sounds/Shoot");
     Invoke([this] { DisableEffects(); }, 0.5f);
 }

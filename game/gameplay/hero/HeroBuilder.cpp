@@ -1,24 +1,20 @@
 #include "game/gameplay/hero/HeroBuilder.h"
 
 #include <array>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadowCaster.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GltfModel.h"
-#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/enemies/SpinnerScript.h"
+#include "game/gameplay/hero/BuilderParts.h"
 #include "game/gameplay/hero/CameraHandle.h"
 #include "game/gameplay/hero/GameTags.h"
 #include "game/gameplay/hero/MagicRayEffect.h"
@@ -32,57 +28,22 @@ namespace {
 
 constexpr const char* kController = "animators/Hero.controller.json";
 constexpr const char* kJumpCurve = "animators/Jump.curve.json";
-constexpr const char* kRig = "characters/HeroRig.json";
 
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
+using builder::Child;
+using builder::Glow;
+using builder::Rgb;
 
-engine::GameObject* Child(engine::Engine& engine, engine::GameObject* parent, const char* name,
-                          glm::vec3 position) {
-    engine::GameObject* object = parent->inWorld() ? engine.CreateGameObject(name, parent)
-                                                   : engine.CreateTemplate(name, parent);
-    object->transform().localPosition = position;
-    return object;
-}
+// The hero's puffs: trails, dust, sparks and the special attacks' bursts.
+constexpr builder::PuffStyle kPuff{{0.35f, 0.7f}, 0.5f, 0.6f, 0.3f, 0.2f, 0.6f};
 
 engine::ParticleSystem* Particles(engine::GameObject& object, glm::vec4 color, float size,
                                   float speed, int burst, bool looping, float rate = 0.0f) {
-    auto* particles = object.AddComponent<engine::ParticleSystem>();
-    engine::ParticleSettings& s = particles->settings();
-    s.looping = looping;
-    s.duration = looping ? 1.0f : 0.6f;
-    s.startLifetime = {0.35f, 0.7f};
-    s.startSpeed = {speed * 0.5f, speed};
-    s.startSize = {size * 0.6f, size};
-    s.startColor = color;
-    s.emissionRate = rate;
-    if (burst > 0) s.bursts = {{0.0f, burst}};
-    s.shape = engine::EmitShape::Sphere;
-    s.shapeRadius = 0.3f;
-    s.sizeOverLife = engine::FloatCurve::Linear(1.0f, 0.2f);
-    s.colorOverLife = engine::ColorGradient::Linear({1, 1, 1, 1}, {1, 1, 1, 0});
-    return particles;
+    return builder::Puff(object, kPuff, color, size, speed, burst, looping, rate);
 }
 
-void Glow(engine::GameObject& object, glm::vec4 color, float intensity, float range) {
-    auto* light = object.AddComponent<engine::Light>();
-    light->type = engine::LightType::Point;
-    light->color = color;
-    light->intensity = intensity;
-    light->range = range;
-}
-
-engine::BoxCollider* HitBox(engine::Engine& engine, engine::GameObject* hero, const char* name,
-                            std::string_view tag, glm::vec3 position, glm::vec3 size) {
-    engine::GameObject* box = Child(engine, hero, name, position);
-    box->SetTag(std::string(tag));
-    box->layer = GameTags::HeroLayer;
-    auto* collider = box->AddComponent<engine::BoxCollider>();
-    collider->isTrigger = true;
-    collider->size = size;
-    collider->SetEnabled(false);  // opened by the strike clips
-    return collider;
+engine::GameObject* HitBox(engine::Engine& engine, engine::GameObject* hero, const char* name,
+                           std::string_view tag, glm::vec3 position, glm::vec3 size) {
+    return builder::HitBox(engine, hero, name, tag, position, size, GameTags::HeroLayer);
 }
 
 engine::GameObject* MakeSpinnerTemplate(engine::Engine& engine, const char* name, glm::vec4 color) {
@@ -120,7 +81,8 @@ engine::GameObject* MakeGroundBreakTemplate(engine::Engine& engine) {
 
 /// The hero's body: the rig with the parts of the skin's model.
 void BuildBody(engine::Engine& engine, engine::GameObject* hero, int skin, float skinWidth) {
-    BuildRigBody(engine, hero, "characters/Hero" + std::to_string(skin) + ".glb", skinWidth);
+    builder::BuildRigBody(engine, hero, "characters/Hero" + std::to_string(skin) + ".glb",
+                          skinWidth);
 }
 
 void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript& script) {
@@ -189,11 +151,9 @@ engine::GameObject* BuildHero(engine::Engine& engine, int skin,
     controller->UseJumpCurve(kJumpCurve);
     auto* script = hero->AddComponent<PlayerScript>();
     script->punch =
-        &HitBox(engine, hero, "PunchBox", GameTags::HPunch, {0.0f, 1.6f, 1.1f}, {1.2f, 1.0f, 1.4f})
-             ->gameObject();
+        HitBox(engine, hero, "PunchBox", GameTags::HPunch, {0.0f, 1.6f, 1.1f}, {1.2f, 1.0f, 1.4f});
     script->kick =
-        &HitBox(engine, hero, "KickBox", GameTags::HKick, {0.0f, 0.9f, 1.2f}, {1.2f, 1.0f, 1.6f})
-             ->gameObject();
+        HitBox(engine, hero, "KickBox", GameTags::HKick, {0.0f, 0.9f, 1.2f}, {1.2f, 1.0f, 1.6f});
     const std::array<float, 3> sides = {-0.7f, 0.0f, 0.7f};
     std::array<engine::Ref<engine::GameObject>*, 3> shooters = {
         &script->spinnerShooter, &script->spinnerShooter2, &script->spinnerShooter3};
@@ -224,42 +184,6 @@ engine::GameObject* BuildHero(engine::Engine& engine, int skin,
 }
 
 }  // namespace
-
-void BuildRigBody(engine::Engine& engine, engine::GameObject* parent, const std::string& modelPath,
-                  float skinWidth) {
-    const auto text = engine.resources().ReadContentFile(kRig);
-    if (!text) {
-        engine::Log::Warn(std::string("hero: no rig ") + kRig);
-        return;
-    }
-    const nlohmann::json rig = nlohmann::json::parse(*text, nullptr, false);
-    if (!rig.is_object() || !rig.contains("joints") || !rig["joints"].is_array()) {
-        engine::Log::Error(std::string("hero: unreadable rig ") + kRig);
-        return;
-    }
-    const std::shared_ptr<engine::Model> model = engine.resources().Load<engine::Model>(modelPath);
-    std::map<std::string, engine::GameObject*> joints;  // listed parents first
-    for (const nlohmann::json& joint : rig["joints"]) {
-        const std::string name = joint.value("name", "");
-        const std::string parentName = joint.value("parent", "");
-        const auto position = joint.value("position", std::vector<float>{0, 0, 0});
-        if (name.empty() || position.size() != 3) continue;
-        const auto found = joints.find(parentName);
-        const bool root = found == joints.end();
-        // The capsule floats by its skin width: the body's root joins it there.
-        const float lift = root ? -skinWidth : 0.0f;
-        engine::GameObject* node = Child(engine, root ? parent : found->second, name.c_str(),
-                                         {position[0], position[1] + lift, position[2]});
-        joints[name] = node;
-        if (!model) continue;
-        for (const engine::ModelPart& part : model->parts) {
-            if (part.mesh->name() != name) continue;
-            auto* renderer = node->AddComponent<engine::MeshRenderer>();
-            renderer->mesh = part.mesh;
-            renderer->material = part.material;
-        }
-    }
-}
 
 std::vector<engine::Ref<engine::GameObject>> BuildHeroes(engine::Engine& engine, int skins) {
     GameTags::Register(engine.tags());

@@ -29,11 +29,6 @@ inline constexpr float kCameraHeight = 4.8f;
 
 /// Makes the spinner and ground-crack templates, then one hero per skin at the spawn.
 std::vector<engine::Ref<engine::GameObject>> BuildHeroes(engine::Engine& engine, int skins);
-/// The joint rig ("characters/HeroRig.json") under `parent`, each joint carrying the
-/// meshes of `modelPath` named as it; the root joint sits `skinWidth` lower (a
-/// capsule mover floats by its skin width; 0 for a rigid body). The enemies use it too.
-void BuildRigBody(engine::Engine& engine, engine::GameObject* parent, const std::string& modelPath,
-                  float skinWidth);
 /// Makes the camera rig (yaw root with CameraHandle, Pivot, main camera).
 engine::GameObject* BuildCameraRig(engine::Engine& engine);
 

@@ -50,18 +50,11 @@ void CoinSkinShop::InitShop(engine::ui::Button* closeButton, engine::ui::Button*
             UIManager::Instance().ShowPanel("GetCoinsPanel");
             PlayButtonSound();
         });
-    const SkinStateKeys keys = Keys();
-    for (const auto& item : skinItems) {
-        if (!item) continue;
-        if (item->id == 0) keys.GiveFirstSkin(engine().settings());
-        item->UpdateState(keys.State(engine().settings(), item->id));
-    }
+    Keys().ShowStates(engine().settings(), skinItems, true);
 }
 
 void CoinSkinShop::RefItem() {
-    const SkinStateKeys keys = Keys();
-    for (const auto& item : skinItems)
-        if (item) item->UpdateState(keys.State(engine().settings(), item->id));
+    Keys().ShowStates(engine().settings(), skinItems, false);
 }
 
 SkinItem* CoinSkinShop::ItemAt(int id) const {

@@ -3,6 +3,9 @@
 // followed by the skin's id ("RunItemSkin3"), 0 not owned (also when absent),
 // 1 owned, 2 owned and in use; and the id of the skin in use under a key of its own.
 #include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 class Settings;
@@ -25,4 +28,15 @@ struct SkinStateKeys {
     /// Every skin of the `count` whose state is 2 becomes 1; skin `id` becomes 2
     /// and the in-use key names it; saved at once.
     void PutOn(engine::Settings& settings, int count, int id) const;
+    /// Shows each shop entry (missing ones skipped) in its skin's saved state; on the
+    /// shop's first opening skin 0 is given first (GiveFirstSkin).
+    template <class Item>
+    void ShowStates(engine::Settings& settings, const std::vector<engine::Ref<Item>>& items,
+                    bool firstOpening) const {
+        for (const auto& item : items) {
+            if (!item) continue;
+            if (firstOpening && item->id == 0) GiveFirstSkin(settings);
+            item->UpdateState(State(settings, item->id));
+        }
+    }
 };

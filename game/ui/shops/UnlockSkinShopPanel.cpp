@@ -47,18 +47,11 @@ void UnlockSkinShopPanel::Init() {
             if (unlockDialog) unlockDialog->SetActive(false);
             PlayButtonSound();
         });
-    const SkinStateKeys keys = Keys();
-    for (const auto& item : skinItems) {
-        if (!item) continue;
-        if (item->id == 0) keys.GiveFirstSkin(engine().settings());
-        item->UpdateState(keys.State(engine().settings(), item->id));
-    }
+    Keys().ShowStates(engine().settings(), skinItems, true);
 }
 
 void UnlockSkinShopPanel::RefItem() {
-    const SkinStateKeys keys = Keys();
-    for (const auto& item : skinItems)
-        if (item) item->UpdateState(keys.State(engine().settings(), item->id));
+    Keys().ShowStates(engine().settings(), skinItems, false);
 }
 
 void UnlockSkinShopPanel::UnLock(int id) {

@@ -1,18 +1,16 @@
 #pragma once
 // A level scene as the game builds it — city, heroes, camera rig, HUD — with
-// physics, animation, UI, null audio and the test host, and stand-ins for the
-// result and pause dialogs. Time advances only through the engine's clock;
-// Step() runs one frame of exactly one physics step (0.02 s).
+// the services of LevelServices.h (physics, animation, UI, null audio, stand-ins
+// for the result and pause dialogs) and the test host. Time advances only
+// through the engine's clock; Step() runs one frame of exactly one physics step
+// (0.02 s).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/animation/AnimationSystem.h"
-#include "engine/audio/AudioService.h"
+#include "LevelServices.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerProcessor.h"
 #include "engine/ui/RectTransform.h"
@@ -27,71 +25,14 @@
 #include "game/host/ClientIdeMessage.h"
 #include "hosts/test/TestHost.h"
 
-// Stand-ins for the dialogs of these names (internal to each test file, so that
-// they never meet the game's own classes).
-namespace {
-
-class StandInPanel : public BasePanel {
-protected:
-    void Init() override {}
-};
-
-class PausePanel final : public StandInPanel {
-    ENGINE_COMPONENT(PausePanel)
-};
-
-class LostPanel final : public StandInPanel {
-    ENGINE_COMPONENT(LostPanel)
-};
-
-class WinPanel final : public StandInPanel {
-    ENGINE_COMPONENT(WinPanel)
-};
-
-/// Registers "UI/" + the class name of T: the panel on a root with a body and a form.
-template <class T>
-void RegisterStandIn(engine::Engine& engine) {
-    const std::string name(T().TypeName());
-    engine.resources().RegisterTemplate("UI/" + name, [name](engine::Engine& e) {
-        auto element = [&e](const std::string& elementName, engine::GameObject* parent) {
-            engine::GameObject* object = e.CreateTemplate(elementName, parent);
-            object->AddComponent<engine::ui::RectTransform>()->anchorMax = glm::vec2(1.0f);
-            return object;
-        };
-        engine::GameObject* root = element(name, nullptr);
-        T* panel = root->template AddComponent<T>();
-        engine::GameObject* body = element("body", root);
-        panel->formTransForm =
-            element("form", body)->template GetComponent<engine::ui::RectTransform>();
-        return root;
-    });
-}
-
-}  // namespace
-
 class HeroLevel : public ::testing::Test {
 protected:
     static constexpr float kStep = 0.02f;
 
     HeroLevel() {
-        engine::Log::SetStderrEnabled(false);
-        RegisterFrameworkComponents();
-        engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
-        engine::tween::Install(engine);
-        engine::ui::Install(engine);
-        engine::InstallAudio(engine, {engine::AudioOutput::Null, false});
-        engine::PhysicsWorld::Install(engine);
-        engine::InstallAnimation(engine);
+        InstallLevelServices(engine);
         pointer = std::make_unique<engine::ui::PointerProcessor>(
             *engine.Service<engine::ui::EventSystem>());
-        engine.resources().RegisterTemplate("Prefabs/DPrivacyPolicy", [](engine::Engine& e) {
-            return e.CreateTemplate("DPrivacyPolicy");
-        });
-        engine.resources().RegisterTemplate(
-            "Prefabs/ZoOperate", [](engine::Engine& e) { return e.CreateTemplate("ZoOperate"); });
-        RegisterStandIn<PausePanel>(engine);
-        RegisterStandIn<LostPanel>(engine);
-        RegisterStandIn<WinPanel>(engine);
         RegisterGameScenes(engine);
         engine.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
         engine.LoadScene("Level1");

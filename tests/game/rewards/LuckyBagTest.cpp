@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "RewardWorld.h"
+#include "engine/core/Language.h"
 #include "engine/ui/Button.h"
+#include "game/framework/LanguageManager.h"
 #include "game/ui/rewards/FDPanel.h"
 #include "game/ui/rewards/FDYPanel.h"
 #include "game/ui/rewards/LuckyBagPrize.h"
@@ -75,6 +78,66 @@ TEST_F(LuckyBags, RandomPropsEventOpensTheBagAndFreezesGameTime) {
         panel->FdTypeObj[panel->variant()]->transform().GetChild(0)->transform().localScale.x,
         1.0f);
 }
+
+// The instruction and the button of each look, in the language of the run.
+struct BagLooksCase {
+    const char* name;
+    const char* locale;
+    bool previewInChinese;  // an English run pictured in Chinese, as the panel gallery does
+    const char* looks[4][2];
+};
+
+const BagLooksCase kBagLooks[] = {
+    {"English",
+     "en_US.UTF-8",
+     false,
+     {{"Quick click to help open the lucky bag!", "OPEN"},
+      {"Quickly click to help open the treasure chest!", "OPEN"},
+      {"Quickly inflate the balloon to get items!", "OPEN"},
+      {"Quickly click to get items!", "OPEN"}}},
+    {"Chinese",
+     "zh_CN.UTF-8",
+     false,
+     {{"连续点击助力打开福袋!", "打开福袋"},
+      {"连续点击助力打开礼盒!", "打开礼盒"},
+      {"连续点击给气球充气领取道具!", "充 气"},
+      {"连续点击摇一摇抽取神秘道具!", "摇一摇"}}},
+    {"ChinesePreview",
+     "en_US.UTF-8",
+     true,
+     {{"连续点击助力打开福袋!", "打开福袋"},
+      {"连续点击助力打开礼盒!", "打开礼盒"},
+      {"连续点击给气球充气领取道具!", "充 气"},
+      {"连续点击摇一摇抽取神秘道具!", "摇一摇"}}},
+};
+
+class LuckyBagLooks : public LuckyBags, public ::testing::WithParamInterface<BagLooksCase> {};
+
+TEST_P(LuckyBagLooks, EveryLookSpeaksTheLanguageOfTheRun) {
+    const BagLooksCase& c = GetParam();
+    engine.systemLanguage = engine::LanguageFromLocale(c.locale);
+    engine.CreateGameObject("LanguageManager")->AddComponent<LanguageManager>();
+    if (c.previewInChinese) LanguageManager::PreviewIn(engine, Language::Chinese);
+    std::set<int> seen;
+    for (uint64_t seed = 1; seed < 100 && seen.size() < 4; ++seed) {
+        engine.random().Seed(seed);
+        Operate("Random props");
+        auto* panel = dynamic_cast<FDPanel*>(UIManager::Instance().FindPanel("FDPanel"));
+        ASSERT_NE(panel, nullptr);
+        const int look = panel->variant();
+        ASSERT_GE(look, 0);
+        ASSERT_LT(look, 4);
+        EXPECT_EQ(panel->fdContext->text, c.looks[look][0]) << "look " << look;
+        EXPECT_EQ(panel->fdBtnText->text, c.looks[look][1]) << "look " << look;
+        seen.insert(look);
+        UIManager::Instance().HidePanel<FDPanel>();
+        Advance(0.6);
+    }
+    EXPECT_EQ(seen.size(), 4u) << "every look was shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LuckyBagLooks, ::testing::ValuesIn(kBagLooks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LuckyBags, ThreeQuickTapsFillAMeterOfThreeAndAskForTheVideo) {
     FDPanel* panel = OpenBagNeeding(3);

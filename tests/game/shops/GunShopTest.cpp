@@ -52,6 +52,7 @@ struct LabelCase {
     int gun;
     const char* gunName;
     const char* price;
+    bool preview = false;  // an English run pictured in `language`, as the panel gallery does
 };
 
 class GunShopLabels : public GunShop, public ::testing::WithParamInterface<LabelCase> {};
@@ -60,6 +61,7 @@ TEST_P(GunShopLabels, PriceIsTheNumberDirectlyFollowedByTheCoinWord) {
     const LabelCase& c = GetParam();
     engine.systemLanguage = engine::LanguageFromLocale(c.locale);
     engine.CreateGameObject("LanguageManager")->AddComponent<LanguageManager>();
+    if (c.preview) LanguageManager::PreviewIn(engine, c.language);
     ASSERT_EQ(LanguageManager::mLanguage(), c.language);
     GunShopPanel* shop = Open<GunShopPanel>();
     ASSERT_TRUE(engine::ui::tools::TapByPath(
@@ -79,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, GunShopLabels,
                                            LabelCase{"ChinesePrice", "zh_CN.UTF-8",
                                                      Language::Chinese, 4, "火箭筒", "6000 金币"},
                                            LabelCase{"ChineseOwned", "zh_CN.UTF-8",
-                                                     Language::Chinese, 0, "手枪", "已拥有"}),
+                                                     Language::Chinese, 0, "手枪", "已拥有"},
+                                           LabelCase{"ChinesePreviewOfAnEnglishRun", "en_US.UTF-8",
+                                                     Language::Chinese, 0, "手枪", "已拥有", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BuyCase {
