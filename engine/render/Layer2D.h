@@ -81,13 +81,23 @@ struct Text2D {
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
 };
 
+/// A 3D view inside the 2D order: the view camera named `view` draws its stage
+/// into `rect` (depth cleared there), over the items before it and under the items
+/// after it. Nothing is drawn when no enabled view camera has that name.
+struct ModelView2D {
+    ScreenRect rect;  // screen pixels; the camera's viewport and aspect
+    std::string view;
+    std::optional<ScreenRect> clip;
+};
+
 class Layer2D {
 public:
-    using Item = std::variant<Quad2D, Triangles2D, Text2D>;
+    using Item = std::variant<Quad2D, Triangles2D, Text2D, ModelView2D>;
 
     void AddQuad(Quad2D quad) { items_.emplace_back(std::move(quad)); }
     void AddTriangles(Triangles2D triangles) { items_.emplace_back(std::move(triangles)); }
     void AddText(Text2D text) { items_.emplace_back(std::move(text)); }
+    void AddModelView(ModelView2D view) { items_.emplace_back(std::move(view)); }
     void Clear() { items_.clear(); }
 
     const std::vector<Item>& items() const { return items_; }

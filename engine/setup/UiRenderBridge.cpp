@@ -74,6 +74,8 @@ UiRenderBridge::UiRenderBridge(ui::UiSystem& uiSystem, engine::Renderer& rendere
                 out.shadowOffset = text->shadowOffset;
                 out.shadowColor = text->shadowColor;
                 layer.AddText(std::move(out));
+            } else if (const auto* view = std::get_if<ui::DrawModelView>(&item)) {
+                layer.AddModelView({ToScreen(view->rect), view->view, ToClip(view->clip)});
             }
         }
     });

@@ -64,13 +64,21 @@ struct DrawText {
     std::optional<Rect> clip;
 };
 
+/// A 3D view (ModelView): the renderer draws the view camera named `view` here.
+struct DrawModelView {
+    Rect rect;  // screen pixels, axis-aligned
+    std::string view;
+    std::optional<Rect> clip;
+};
+
 class UiDrawList {
 public:
-    using Item = std::variant<DrawQuad, DrawTriangles, DrawText>;
+    using Item = std::variant<DrawQuad, DrawTriangles, DrawText, DrawModelView>;
 
     void Add(DrawQuad quad) { items_.emplace_back(std::move(quad)); }
     void Add(DrawTriangles triangles) { items_.emplace_back(std::move(triangles)); }
     void Add(DrawText text) { items_.emplace_back(std::move(text)); }
+    void Add(DrawModelView view) { items_.emplace_back(std::move(view)); }
     void Clear() { items_.clear(); }
 
     const std::vector<Item>& items() const { return items_; }
