@@ -19,8 +19,8 @@ constexpr const char* kIdleController = "animators/Hero.controller.json";
 constexpr float kFieldOfView = 30.0f;  // degrees, vertical: little perspective on a small view
 constexpr float kMargin = 1.12f;       // room around the body (the idle clip moves the arms)
 
-/// The rig's extent about its turntable's axis: height range and the radius of the
-/// circle its parts sweep while turning.
+/// The rig's extent about its turntable's axis (the stage's origin): height range and
+/// the radius of the circle its vertices sweep while turning.
 struct Extent {
     float bottom = std::numeric_limits<float>::max();
     float top = std::numeric_limits<float>::lowest();
@@ -32,13 +32,13 @@ Extent ExtentOf(const engine::GameObject& rig) {
     for (const engine::MeshRenderer* renderer :
          rig.GetComponentsInChildren<engine::MeshRenderer>()) {
         if (!renderer->mesh) continue;
-        const engine::Bounds box =
-            renderer->mesh->bounds().Transformed(renderer->transform().LocalToWorld());
-        extent.bottom = std::min(extent.bottom, box.min.y);
-        extent.top = std::max(extent.top, box.max.y);
-        for (const float x : {box.min.x, box.max.x})
-            for (const float z : {box.min.z, box.max.z})
-                extent.radius = std::max(extent.radius, std::sqrt(x * x + z * z));
+        const glm::mat4 toStage = renderer->transform().LocalToWorld();
+        for (const engine::MeshVertex& vertex : renderer->mesh->vertices()) {
+            const glm::vec3 at(toStage * glm::vec4(vertex.position, 1.0f));
+            extent.bottom = std::min(extent.bottom, at.y);
+            extent.top = std::max(extent.top, at.y);
+            extent.radius = std::max(extent.radius, std::sqrt(at.x * at.x + at.z * at.z));
+        }
     }
     if (extent.top < extent.bottom) return {0.0f, 2.0f, 1.0f};  // nothing loaded: a hero's size
     return extent;

@@ -4,6 +4,7 @@
 // no stage and no view behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -121,24 +122,21 @@ TEST_F(SkinPreview3D, TheWholeBodyStaysInTheViewAsItTurns) {
         lastAngle = preview->angle();
         const engine::ModelViewPlan* view = ViewOf(*preview);
         ASSERT_NE(view, nullptr);
-        int corners = 0;
+        int parts = 0;
         for (const engine::MeshRenderer* part :
              preview->stage()->GetComponentsInChildren<engine::MeshRenderer>()) {
-            const engine::Bounds box =
-                part->mesh->bounds().Transformed(part->transform().LocalToWorld());
-            for (int k = 0; k < 8; ++k) {
-                const glm::vec3 corner((k & 1) ? box.max.x : box.min.x,
-                                       (k & 2) ? box.max.y : box.min.y,
-                                       (k & 4) ? box.max.z : box.min.z);
-                const glm::vec4 clip = view->viewProjection * glm::vec4(corner, 1.0f);
+            const glm::mat4 toWorld = part->transform().LocalToWorld();
+            float farthest = 0.0f;  // of the part's vertices on screen, in view units (1: the edge)
+            for (const engine::MeshVertex& vertex : part->mesh->vertices()) {
+                const glm::vec4 clip =
+                    view->viewProjection * toWorld * glm::vec4(vertex.position, 1.0f);
                 const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-                EXPECT_LE(std::abs(ndc.x), 1.0f) << part->gameObject().name << " at " << lastAngle;
-                EXPECT_LE(std::abs(ndc.y), 1.0f) << part->gameObject().name << " at " << lastAngle;
-                EXPECT_LE(std::abs(ndc.z), 1.0f) << part->gameObject().name << " at " << lastAngle;
-                ++corners;
+                farthest = std::max({farthest, std::abs(ndc.x), std::abs(ndc.y), std::abs(ndc.z)});
             }
+            EXPECT_LE(farthest, 1.0f) << part->gameObject().name << " at " << lastAngle;
+            ++parts;
         }
-        EXPECT_GT(corners, 8 * 8) << "a rig of many parts";
+        EXPECT_GT(parts, 8) << "a rig of many parts";
     }
 }
 
