@@ -18,7 +18,7 @@ bool ParseWhole(const std::string& text, long long& out) {
 std::string Usage() {
     return "usage: brawncity [--headless] [--host desktop|stdio] [--seed N] [--prefs PATH]\n"
            "                 [--content DIR] [--frames N] [--screenshot FILE] [--gallery DIR]\n"
-           "                 [--autoplay]\n";
+           "                 [--autoplay] [--window WxH]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
@@ -72,6 +72,19 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (flag == "--gallery") {
             if (!value(text)) break;
             o.gallery = text;
+        } else if (flag == "--window") {
+            if (!value(text)) break;
+            const size_t x = text.find('x');
+            long long width = 0;
+            long long height = 0;
+            if (x == std::string::npos || !ParseWhole(text.substr(0, x), width) ||
+                !ParseWhole(text.substr(x + 1), height) || width < 64 || height < 64 ||
+                width > 8192 || height > 8192) {
+                result.error = "--window needs WIDTHxHEIGHT, each 64 to 8192";
+                break;
+            }
+            o.windowWidth = static_cast<int>(width);
+            o.windowHeight = static_cast<int>(height);
         } else if (flag == "--content") {
             if (!value(text)) break;
             o.content = text;

@@ -16,6 +16,8 @@ struct Options {
     std::optional<long> frames;              // --frames N: run N frames, then quit
     std::optional<std::string> gallery;      // --gallery DIR: picture every panel into DIR, quit
     std::string content = "";  // --content DIR: content folder (default: next to the binary)
+    int windowWidth = 1280;    // --window WxH: the window's size in points (a phone's aspect...)
+    int windowHeight = 720;
     bool help = false;
 };
 

@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
     platform::PlatformConfig config;
     config.title = "Brawn City";
     config.headless = options.headless;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
     std::string error;
     std::shared_ptr<platform::Platform> window = platform::CreatePlatform(config, error);
     if (!window) {

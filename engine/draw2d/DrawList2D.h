@@ -67,13 +67,23 @@ struct Text2D {
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
 };
 
+/// A 3D view inside the 2D order: the view camera named `view` draws its stage
+/// into `rect` (depth cleared there), over the items before it and under the items
+/// after it. Nothing is drawn when no enabled view camera has that name.
+struct ModelView2D {
+    Rect rect;  // screen pixels, axis-aligned; the camera's viewport and aspect
+    std::string view;
+    std::optional<Rect> clip;
+};
+
 class DrawList2D {
 public:
-    using Item = std::variant<Quad2D, Triangles2D, Text2D>;
+    using Item = std::variant<Quad2D, Triangles2D, Text2D, ModelView2D>;
 
     void Add(Quad2D quad) { items_.emplace_back(std::move(quad)); }
     void Add(Triangles2D triangles) { items_.emplace_back(std::move(triangles)); }
     void Add(Text2D text) { items_.emplace_back(std::move(text)); }
+    void Add(ModelView2D view) { items_.emplace_back(std::move(view)); }
     /// Empties the list and keeps its storage for the next frame.
     void Clear() { items_.clear(); }
 

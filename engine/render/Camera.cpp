@@ -44,6 +44,7 @@ void Camera::VisitFields(FieldVisitor& v) {
     v.Field("solidColorClear", solidColor);
     clearFlags = solidColor ? CameraClear::SolidColor : CameraClear::Sky;
     v.Field("backgroundColor", backgroundColor);
+    v.Field("targetView", targetView);
 }
 
 void Camera::OnEnable() {

@@ -2,8 +2,10 @@
 // Camera component: a view of the world from its object's transform (looking
 // along +Z). Each frame the enabled camera (component enabled, object active)
 // with the highest depth draws the world, so a cut-in camera with a higher
-// depth takes over when enabled and hands back when disabled.
+// depth takes over when enabled and hands back when disabled. A camera with a
+// `targetView` draws into the UI instead (ModelViewScene).
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/render/RenderCamera.h"
@@ -21,6 +23,10 @@ class Camera : public Component {
     float depth = 0.0f;             // the enabled camera with the highest depth draws
     CameraClear clearFlags = CameraClear::Sky;
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // for CameraClear::SolidColor
+    /// Set: a view camera. It never draws the world; it draws its stage (the meshes
+    /// and lights under its parent object, which the world then leaves out) into the
+    /// UI's ModelView elements of this name, each with its own aspect.
+    std::string targetView;
 
     /// This camera as render data, posed by its transform.
     RenderCamera ToRenderCamera() const;

@@ -2,9 +2,11 @@
 // FramePlan: a frame as the render device consumes it, built from a
 // RenderList by the frame planner. Everything is culled, sorted and batched
 // already; the device issues exactly one draw call per batch, plus one for
-// the sky, so `stats.drawCalls` is known before any GL runs.
+// the sky, so `stats.drawCalls` is known before any GL runs. 3D views inside
+// the UI (ModelViewPlan) are drawn between the 2D batches.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/render/Lights.h"
@@ -71,6 +73,25 @@ struct ShadowPlan {
     std::vector<MeshBatch> casters;  // reuse the frame's instances
 };
 
+/// A view camera's pass inside the 2D layer (see ModelView2D): drawn after the
+/// first `after2D` 2D batches, into `viewport` cut to `scissor`, with the depth
+/// cleared there first. Its batches index the frame's instances.
+struct ModelViewPlan {
+    std::string name;
+    uint32_t after2D = 0;
+    glm::ivec4 viewport{0};  // x, y (from the top), width, height in pixels: the element
+    glm::ivec4 scissor{0};   // the part of the viewport on screen and inside the item's clip
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 ambient{0.0f};
+    bool hasSun = false;
+    glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};  // unit, the way the light travels
+    glm::vec3 sunColor{0.0f};                   // colour * intensity
+    std::vector<PointLight> pointLights;        // at most kMaxPointLights
+    std::vector<MeshBatch> opaque;              // sorted by state
+    std::vector<MeshBatch> transparent;         // back to front
+};
+
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
@@ -108,6 +129,7 @@ struct FramePlan {
     std::vector<EffectBatch> effects;  // blob shadows first, then back to front
     std::vector<Vertex2D> vertices2D;
     std::vector<Batch2D> batches2D;  // submission order
+    std::vector<ModelViewPlan> views;  // by their place among the 2D batches
 
     FrameStats stats;
 };

@@ -95,6 +95,15 @@ glm::ivec4 ScissorOf(const Rect& rect) {
     return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
+// The pixels whose centres lie inside the rectangle (a viewport keeps the element's size).
+glm::ivec4 PixelsOf(const Rect& rect) {
+    const int left = static_cast<int>(std::lround(rect.x));
+    const int top = static_cast<int>(std::lround(rect.y));
+    const int right = static_cast<int>(std::lround(rect.x + rect.width));
+    const int bottom = static_cast<int>(std::lround(rect.y + rect.height));
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
 }  // namespace
 
 void FramePlanner::Plan(const RenderList& list, glm::ivec2 framebufferSize,
@@ -115,6 +124,8 @@ void FramePlanner::Plan(const RenderList& list, glm::ivec2 framebufferSize,
     plan.effects.clear();
     plan.vertices2D.clear();
     plan.batches2D.clear();
+    plan.views.clear();
+    batchFloor_ = 0;
     plan.stats = {};
     if (resources.atlas) resources.atlas->BeginFrame();
 
@@ -122,14 +133,15 @@ void FramePlanner::Plan(const RenderList& list, glm::ivec2 framebufferSize,
         const RenderCamera& camera = list.cameras[*index];
         PlanCamera(list, camera, plan);
         PlanLights(list, plan);
-        PlanMeshes(list, resources, plan);
+        PlanMeshes(list.meshes, plan.view, plan.viewProjection, plan.cameraPosition, resources,
+                   plan, plan.opaque, plan.transparent);
         PlanShadow(list, camera, shadows, plan);
         if (shadows.mode == ShadowMode::Blob) PlanBlobShadows(list, resources, plan);
         PlanEffects(list, camera, resources, plan);
     }
     images_.ForgetUnused();  // the lists planned now still hold the images they draw
-    Plan2D(list.overlay, resources, plan);
-    for (const DrawList2D* layer : laterLayers) Plan2D(*layer, resources, plan);
+    Plan2D(list.overlay, list, resources, plan);
+    for (const DrawList2D* layer : laterLayers) Plan2D(*layer, list, resources, plan);
     CountDrawCalls(plan);
 }
 
@@ -171,42 +183,41 @@ void FramePlanner::PlanLights(const RenderList& list, FramePlan& plan) {
         plan.pointLights.resize(kMaxPointLights);
 }
 
-void FramePlanner::PlanMeshes(const RenderList& list, const PlannerResources& resources,
-                              FramePlan& plan) {
-    const Frustum frustum(plan.viewProjection);
-    const ViewAxes axes = AxesOf(plan.view);
+void FramePlanner::PlanMeshes(const std::vector<MeshInstance>& meshes, const glm::mat4& view,
+                              const glm::mat4& viewProjection, glm::vec3 eye,
+                              const PlannerResources& resources, FramePlan& plan,
+                              std::vector<MeshBatch>& opaque, std::vector<MeshBatch>& transparent) {
+    const Frustum frustum(viewProjection);
+    const ViewAxes axes = AxesOf(view);
     order_.clear();
-    depth_.assign(list.meshes.size(), 0.0f);
-    for (uint32_t i = 0; i < list.meshes.size(); ++i) {
-        const MeshInstance& instance = list.meshes[i];
+    depth_.assign(meshes.size(), 0.0f);
+    for (uint32_t i = 0; i < meshes.size(); ++i) {
+        const MeshInstance& instance = meshes[i];
         if (!instance.mesh || instance.mesh->triangleCount() == 0) continue;
         const Bounds world = instance.mesh->bounds().Transformed(instance.localToWorld);
         if (!frustum.Intersects(world)) {
             ++plan.stats.meshesCulled;
             continue;
         }
-        depth_[i] = glm::dot(world.center() - plan.cameraPosition, axes.forward);
+        depth_[i] = glm::dot(world.center() - eye, axes.forward);
         order_.push_back(i);
     }
     const auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(), [&](uint32_t i) {
-        return list.meshes[i].material.blend == BlendMode::Opaque;
+        return meshes[i].material.blend == BlendMode::Opaque;
     });
     // Opaque: grouped by state so equal meshes become one instanced draw.
     std::stable_sort(order_.begin(), opaqueEnd, [&](uint32_t a, uint32_t b) {
-        const Material& ma = list.meshes[a].material;
-        const Material& mb = list.meshes[b].material;
-        return std::tuple(ma.lit, ma.doubleSided, TextureOf(ma, resources),
-                          list.meshes[a].mesh.get()) < std::tuple(mb.lit, mb.doubleSided,
-                                                                  TextureOf(mb, resources),
-                                                                  list.meshes[b].mesh.get());
+        const Material& ma = meshes[a].material;
+        const Material& mb = meshes[b].material;
+        return std::tuple(ma.lit, ma.doubleSided, TextureOf(ma, resources), meshes[a].mesh.get()) <
+               std::tuple(mb.lit, mb.doubleSided, TextureOf(mb, resources), meshes[b].mesh.get());
     });
     // Blended: far to near.
     std::stable_sort(opaqueEnd, order_.end(),
                      [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
 
     for (auto it = order_.begin(); it != order_.end(); ++it) {
-        const MeshInstance& instance = list.meshes[*it];
-        AppendInstance(instance, resources, plan, it < opaqueEnd ? plan.opaque : plan.transparent);
+        AppendInstance(meshes[*it], resources, plan, it < opaqueEnd ? opaque : transparent);
         ++plan.stats.meshesDrawn;
     }
 }
@@ -414,8 +425,8 @@ void FramePlanner::PlanEffects(const RenderList& list, const RenderCamera& camer
     }
 }
 
-void FramePlanner::Plan2D(const DrawList2D& layer, const PlannerResources& resources,
-                          FramePlan& plan) {
+void FramePlanner::Plan2D(const DrawList2D& layer, const RenderList& list,
+                          const PlannerResources& resources, FramePlan& plan) {
     const Rect screen{0.0f, 0.0f, static_cast<float>(plan.framebufferSize.x),
                       static_cast<float>(plan.framebufferSize.y)};
     for (const DrawList2D::Item& item : layer.items()) {
@@ -429,6 +440,10 @@ void FramePlanner::Plan2D(const DrawList2D& layer, const PlannerResources& resou
         }
         const glm::ivec4* scissorOrNull = clip ? &scissor : nullptr;
 
+        if (const auto* view = std::get_if<ModelView2D>(&item)) {
+            PlanModelView(*view, clip ? clip->Intersect(screen) : screen, list, resources, plan);
+            continue;
+        }
         if (const auto* text = std::get_if<Text2D>(&item)) {
             AddText(*text, resources, scissorOrNull, plan);
             continue;
@@ -548,8 +563,9 @@ void FramePlanner::AddVertices2D(const glm::vec2 corners[4], const glm::vec2 uvs
     const bool clipped = scissor != nullptr;
     if (!plan.batches2D.empty()) {
         Batch2D& last = plan.batches2D.back();
-        if (last.texture == texture && last.clipped == clipped &&
-            (!clipped || last.scissor == *scissor) && last.firstQuad + last.quadCount == quad) {
+        if (plan.batches2D.size() > batchFloor_ && last.texture == texture &&
+            last.clipped == clipped && (!clipped || last.scissor == *scissor) &&
+            last.firstQuad + last.quadCount == quad) {
             ++last.quadCount;
             return;
         }
@@ -569,16 +585,60 @@ void FramePlanner::CountDrawCalls(FramePlan& plan) const {
     if (plan.shadow.enabled) calls += static_cast<int>(plan.shadow.casters.size());
     calls += static_cast<int>(plan.opaque.size() + plan.transparent.size() + plan.effects.size() +
                               plan.batches2D.size());
+    for (const ModelViewPlan& view : plan.views)
+        calls += static_cast<int>(view.opaque.size() + view.transparent.size());
     plan.stats.drawCalls = calls;
     plan.stats.triangles = 0;
-    for (const auto* batches : {&plan.opaque, &plan.transparent}) {
-        for (const MeshBatch& batch : *batches) {
+    const auto countTriangles = [&plan](const std::vector<MeshBatch>& batches) {
+        for (const MeshBatch& batch : batches)
             plan.stats.triangles +=
                 static_cast<int>(batch.mesh->triangleCount() * batch.instanceCount);
-        }
+    };
+    countTriangles(plan.opaque);
+    countTriangles(plan.transparent);
+    for (const ModelViewPlan& view : plan.views) {
+        countTriangles(view.opaque);
+        countTriangles(view.transparent);
     }
     plan.stats.triangles +=
         2 * static_cast<int>(plan.effectVertices.size() / 4 + plan.vertices2D.size() / 4);
+}
+
+void FramePlanner::PlanModelView(const ModelView2D& item, const Rect& visible,
+                                 const RenderList& list, const PlannerResources& resources,
+                                 FramePlan& plan) {
+    const auto scene = std::find_if(list.views.begin(), list.views.end(), [&](const auto& view) {
+        return view.name == item.view && view.camera.enabled;
+    });
+    if (scene == list.views.end() || item.rect.width <= 0.0f || item.rect.height <= 0.0f) return;
+    const Rect shown = item.rect.Intersect(visible);
+    if (PixelsOf(shown).z <= 0 || PixelsOf(shown).w <= 0) return;
+
+    ModelViewPlan& view = plan.views.emplace_back();
+    view.name = item.view;
+    view.after2D = static_cast<uint32_t>(plan.batches2D.size());
+    view.viewport = PixelsOf(item.rect);
+    view.scissor = PixelsOf(shown);
+    const RenderCamera& camera = scene->camera;
+    const glm::mat4 viewMatrix = camera.ViewMatrix();
+    view.viewProjection = camera.ProjectionMatrix(item.rect.width / item.rect.height) * viewMatrix;
+    view.cameraPosition = camera.position();
+    view.ambient = scene->ambient;
+    if (scene->sun) {
+        const float length = glm::length(scene->sun->direction);
+        view.hasSun = true;
+        view.sunDirection =
+            length > 0.0f ? scene->sun->direction / length : glm::vec3(0.0f, -1.0f, 0.0f);
+        view.sunColor = scene->sun->color * scene->sun->intensity;
+    }
+    for (const PointLight& light : scene->pointLights) {
+        if (light.range <= 0.0f || light.intensity <= 0.0f) continue;
+        if (view.pointLights.size() < static_cast<size_t>(kMaxPointLights))
+            view.pointLights.push_back(light);
+    }
+    PlanMeshes(scene->meshes, viewMatrix, view.viewProjection, view.cameraPosition, resources, plan,
+               view.opaque, view.transparent);
+    batchFloor_ = plan.batches2D.size();  // later 2D items draw over the view
 }
 
 }  // namespace engine

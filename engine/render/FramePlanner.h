@@ -50,7 +50,11 @@ public:
 
 private:
     void PlanCamera(const RenderList& list, const RenderCamera& camera, FramePlan& plan);
-    void PlanMeshes(const RenderList& list, const PlannerResources& resources, FramePlan& plan);
+    /// Culls `meshes` to a camera's view and sorts them into opaque and blended batches.
+    void PlanMeshes(const std::vector<MeshInstance>& meshes, const glm::mat4& view,
+                    const glm::mat4& viewProjection, glm::vec3 eye,
+                    const PlannerResources& resources, FramePlan& plan,
+                    std::vector<MeshBatch>& opaque, std::vector<MeshBatch>& transparent);
     void PlanShadow(const RenderList& list, const RenderCamera& camera,
                     const ShadowSettings& shadows, FramePlan& plan);
     void PlanBlobShadows(const RenderList& list, const PlannerResources& resources,
@@ -58,7 +62,11 @@ private:
     void PlanLights(const RenderList& list, FramePlan& plan);
     void PlanEffects(const RenderList& list, const RenderCamera& camera,
                      const PlannerResources& resources, FramePlan& plan);
-    void Plan2D(const DrawList2D& layer, const PlannerResources& resources, FramePlan& plan);
+    void Plan2D(const DrawList2D& layer, const RenderList& list, const PlannerResources& resources,
+                FramePlan& plan);
+    /// A view camera's pass at this point of the 2D order; `visible` is the screen inside its clip.
+    void PlanModelView(const ModelView2D& item, const Rect& visible, const RenderList& list,
+                       const PlannerResources& resources, FramePlan& plan);
     void AddText(const Text2D& text, const PlannerResources& resources, const glm::ivec4* scissor,
                  FramePlan& plan);
     void AddQuad2D(const glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color,
@@ -73,6 +81,7 @@ private:
     std::vector<uint32_t> casterOrder_;
     std::vector<uint32_t> particleOrder_;
     ImageTextures images_;
+    size_t batchFloor_ = 0;  // 2D batches before this one are closed (a 3D view follows them)
 };
 
 }  // namespace engine

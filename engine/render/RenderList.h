@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/draw2d/DrawList2D.h"
@@ -46,8 +47,22 @@ struct ParticleDraw {
     glm::mat4 emitterToWorld{1.0f};
 };
 
+/// What a view camera (a Camera with `targetView` set) shows inside the UI: its
+/// stage, the meshes and lights under the camera's parent object. It is drawn
+/// into every ModelView2D item of that name, at the item's place in the 2D order;
+/// the stage is left out of the world.
+struct ModelViewScene {
+    std::string name;  // the ModelView elements' view name
+    RenderCamera camera;
+    std::optional<DirectionalLight> sun;  // the stage's brightest directional light
+    std::vector<PointLight> pointLights;
+    glm::vec3 ambient{0.45f, 0.48f, 0.55f};  // usually the world's
+    std::vector<MeshInstance> meshes;
+};
+
 struct RenderList {
-    std::vector<RenderCamera> cameras;
+    std::vector<RenderCamera> cameras;  // world cameras
+    std::vector<ModelViewScene> views;
     std::optional<DirectionalLight> sun;
     std::vector<PointLight> pointLights;
     Environment environment;
@@ -60,6 +75,7 @@ struct RenderList {
     /// Empties every list, keeping their storage for the next frame.
     void Clear() {
         cameras.clear();
+        views.clear();
         sun.reset();
         pointLights.clear();
         meshes.clear();

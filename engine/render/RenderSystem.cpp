@@ -109,7 +109,7 @@ std::shared_ptr<const Mesh> RenderSystem::FindPrimitive(const std::string& name)
 Camera* RenderSystem::WorldCamera() const {
     Camera* best = nullptr;
     for (Camera* camera : cameras_) {
-        if (!camera->IsActiveAndEnabled()) continue;
+        if (!camera->IsActiveAndEnabled() || !camera->targetView.empty()) continue;
         if (!best || camera->depth >= best->depth) best = camera;
     }
     return best;
@@ -142,12 +142,62 @@ void RenderSystem::SimulateParticles() {
 }
 
 void RenderSystem::GatherCameras() {
-    for (const Camera* camera : cameras_) list_.cameras.push_back(camera->ToRenderCamera());
+    staged_.clear();
+    for (const Camera* camera : cameras_) {
+        if (camera->targetView.empty())
+            list_.cameras.push_back(camera->ToRenderCamera());
+        else
+            GatherView(*camera);
+    }
+    std::sort(staged_.begin(), staged_.end());
+}
+
+void RenderSystem::GatherView(const Camera& camera) {
+    ModelViewScene& view = list_.views.emplace_back();
+    view.name = camera.targetView;
+    view.camera = camera.ToRenderCamera();
+    view.ambient = environment.ambient;
+    const GameObject* stage = camera.transform().parent();
+    if (!stage) return;
+    const Light* sun = nullptr;
+    for (const Light* light : stage->GetComponentsInChildren<Light>()) {
+        if (!light->enabled()) continue;
+        staged_.push_back(light);
+        if (light->type == LightType::Directional) {
+            if (!sun || light->intensity > sun->intensity) sun = light;
+            continue;
+        }
+        view.pointLights.push_back({light->transform().position(), glm::vec3(light->color),
+                                    light->intensity, light->range});
+    }
+    if (sun) {
+        DirectionalLight directional;
+        directional.direction = sun->transform().forward();
+        directional.color = glm::vec3(sun->color);
+        directional.intensity = sun->intensity;
+        directional.castShadows = false;
+        view.sun = directional;
+    }
+    for (MeshRenderer* renderer : stage->GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        staged_.push_back(renderer);
+        if (!renderer->visible) continue;
+        if (!renderer->mesh && !renderer->meshName.empty())
+            renderer->mesh = FindPrimitive(renderer->meshName);
+        if (!renderer->mesh) continue;
+        view.meshes.push_back(
+            {renderer->mesh, renderer->transform().LocalToWorld(), renderer->material});
+    }
+}
+
+bool RenderSystem::OnStage(const Component& component) const {
+    return !staged_.empty() && std::binary_search(staged_.begin(), staged_.end(), &component);
 }
 
 void RenderSystem::GatherLights() {
     const Light* sun = nullptr;
     for (const Light* light : lights_) {
+        if (OnStage(*light)) continue;
         if (light->type == LightType::Directional) {
             if (!sun || light->intensity > sun->intensity) sun = light;
             continue;
@@ -167,7 +217,7 @@ void RenderSystem::GatherLights() {
 
 void RenderSystem::GatherMeshes() {
     for (MeshRenderer* renderer : meshRenderers_) {
-        if (!renderer->visible) continue;
+        if (!renderer->visible || OnStage(*renderer)) continue;
         if (!renderer->mesh && !renderer->meshName.empty())
             renderer->mesh = FindPrimitive(renderer->meshName);
         if (!renderer->mesh) continue;

@@ -41,7 +41,7 @@ public:
     void RenderFrame();
     /// The list drawn by the last frame.
     const RenderList& lastList() const { return list_; }
-    /// The camera that draws the world now, or nullptr.
+    /// The camera that draws the world now, or nullptr (view cameras never do).
     Camera* WorldCamera() const;
 
     /// The height of the ground below a world point, or nothing when there is none.
@@ -70,6 +70,8 @@ public:
 
 private:
     void GatherCameras();
+    void GatherView(const Camera& camera);
+    bool OnStage(const Component& component) const;
     void GatherLights();
     void GatherMeshes();
     void SimulateParticles();
@@ -85,6 +87,7 @@ private:
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<LineRenderer*> lines_;
     std::vector<BlobShadowCaster*> blobCasters_;
+    std::vector<const Component*> staged_;  // this frame's view stages' members, sorted
     GroundProbe groundProbe_;
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> primitives_;
 };

@@ -12,6 +12,7 @@
 #include "InputModule.h"
 #include "Joystick.h"
 #include "Mask.h"
+#include "ModelView.h"
 #include "RectTransform.h"
 #include "ScrollRect.h"
 #include "Slider.h"
@@ -40,6 +41,7 @@ Registry& TheRegistry() {
         Add<InputModule>(builtIn, "InputModule");
         Add<Joystick>(builtIn, "Joystick");
         Add<Mask>(builtIn, "Mask");
+        Add<ModelView>(builtIn, "ModelView");
         Add<RectTransform>(builtIn, "RectTransform");
         Add<ScrollRect>(builtIn, "ScrollRect");
         Add<Slider>(builtIn, "Slider");

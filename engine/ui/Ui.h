@@ -23,6 +23,7 @@
 #include "LayoutHooks.h"
 #include "LayoutLoader.h"
 #include "Mask.h"
+#include "ModelView.h"
 #include "Palette.h"
 #include "RectTransform.h"
 #include "RectUtility.h"

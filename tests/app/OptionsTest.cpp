@@ -33,6 +33,14 @@ TEST(Options, GalleryTakesItsFolder) {
     EXPECT_EQ(parsed.options.gallery, "/tmp/pictures");
 }
 
+TEST(Options, WindowSizeIsWidthByHeight) {
+    EXPECT_EQ(ParseOptions({}).options.windowWidth, 1280);
+    const auto parsed = ParseOptions({"--window", "1560x720"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.windowWidth, 1560);
+    EXPECT_EQ(parsed.options.windowHeight, 720);
+}
+
 TEST(Options, RejectsWhatItCannotDo) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--host", "android"}, "unknown host"},
@@ -45,6 +53,10 @@ TEST(Options, RejectsWhatItCannotDo) {
         {{"--gallery"}, "needs a value"},
         {{"--headless", "--gallery", "out"}, "--gallery needs a window"},
         {{"--host", "stdio", "--gallery", "out"}, "--gallery needs a window"},
+        {{"--window", "1560"}, "--window needs"},
+        {{"--window", "1560x"}, "--window needs"},
+        {{"--window", "10x720"}, "--window needs"},
+        {{"--window", "x720"}, "--window needs"},
     };
     for (const auto& [arguments, fragment] : cases) {
         const auto parsed = ParseOptions(arguments);

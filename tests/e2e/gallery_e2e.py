@@ -2,8 +2,9 @@
 """End-to-end under a real window (Xvfb): runs `brawncity --gallery DIR` and
 checks that every menu panel was pictured in English and in Chinese, that
 every picture is drawn (not one flat colour), that every panel passed the
-size check (touch targets >= 120, texts >= 36 reference units) and that no
-Chinese picture shows an English word nor any English one a Chinese character.
+size check (touch targets >= 120, texts >= 36 reference units), that no
+Chinese picture shows an English word nor any English one a Chinese character,
+and that the skin shop's six cards each show their hero's rig in its own colour.
 
     gallery_e2e.py PATH/TO/brawncity OUT_DIR
 """
@@ -26,6 +27,33 @@ MENU_PANELS = ["MainPanel", "LevelPanel", "UnlockPanel", "WinPanel", "LostPanel"
 ENGLISH_WORD = re.compile(r"[A-Za-z]{3,}")
 NOT_WORDS = re.compile(r"\S+@\S+")
 CHINESE = re.compile("[\u3000-\u9fff\uff00-\uffef]")
+
+# The skin shop's cards at 1280 x 720: each hero's turning rig in its suit's colour.
+HERO_COLOURS = [
+    ("Street Hero", lambda r, g, b: g > r + 40 and g > b + 40),        # green
+    ("Crimson Fist", lambda r, g, b: r > g + 60 and r > b + 60),       # red
+    ("Azure Storm", lambda r, g, b: b > r + 60 and b > g + 30),        # blue
+    ("Night Shade", lambda r, g, b: max(r, g, b) < 45 and b >= r),     # black, darker than the card
+    ("Golden Titan", lambda r, g, b: r > 150 and g > 110 and b < 90),  # gold
+    ("Frost Guard", lambda r, g, b: b > 180 and g > 150 and r > 110),  # ice blue
+]
+
+
+def hero_card_problems(path):
+    """The rigs' colours inside each card's preview area of a ShopPanel picture."""
+    width, height, rows = read_png(path)
+    if (width, height) != (1280, 720):
+        return ["%s is %dx%d, not 1280x720" % (path, width, height)]
+    problems = []
+    for index, (name, looks) in enumerate(HERO_COLOURS):
+        # Card k's preview is centred at (40 + 25 + 302 k + 140, 585) reference units.
+        centre = round((40 + 25 + 302 * index + 140) * 2 / 3)
+        hits = sum(1 for y in range(300, 480, 3) for x in range(centre - 50, centre + 50, 3)
+                   if looks(*rows[y][x][:3]))
+        if hits < 40:
+            problems.append("%s: the %s card shows no rig of its colour (%d pixels)"
+                            % (path, name, hits))
+    return problems
 
 
 def main():
@@ -61,6 +89,12 @@ def main():
         for text in entry.get("enTexts", []):
             if CHINESE.search(text):
                 failures.append("%s in English shows %r" % (name, text))
+    for language in ("en", "zh"):
+        picture = panels.get("ShopPanel", {}).get(language)
+        if picture:
+            failures += hero_card_problems(os.path.join(out, picture))
+        else:
+            failures.append("ShopPanel has no %s picture" % language)
     return check.verdict()
 
 

@@ -8,6 +8,9 @@ port; the first line printed is the address. .wasm is served as
 application/wasm so browsers compile it while it downloads; nothing is cached.
 A file with a precompressed NAME.gz beside it (tools/web/package.py) is sent
 as that .gz with "Content-Encoding: gzip" to browsers that accept gzip.
+Pictures are sent with "Access-Control-Allow-Origin: *", so a page served from
+another port can fetch them (the sample native ads' pictures:
+tools/web/serve.py --root content/images --port 8765).
 """
 import argparse
 import functools
@@ -50,6 +53,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
+        if self.guess_type(self.translate_path(self.path)).startswith("image/"):
+            self.send_header("Access-Control-Allow-Origin", "*")
         super().end_headers()
 
     def log_message(self, format, *args):

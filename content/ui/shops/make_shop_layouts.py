@@ -131,10 +131,13 @@ def write(name, root, comment):
 # ---- hero figures --------------------------------------------------------------
 
 def figure(skin, accent=None, cape=None, glow=None, stripes=None, gloves=None, armour=False,
-           scale=1.0):
-    """A hero drawn flat from rounded parts, front view, 220 x 380 units."""
+           scale=1.0, model=None):
+    """A hero drawn flat from rounded parts, front view, 220 x 380 units; with a `model`,
+    the hero's real rig turning in 3D (SkinPreview's stage) instead of the flat parts."""
     s = skin
     parts = []
+    if model:
+        return preview_box(model, [], [0, 50], [270, 480], scale)
     if glow:
         parts.append(el("glow", {"anchor": "center", "pos": [0, 0], "size": [250, 420]},
                         [image(glow, "@circle")]))
@@ -170,28 +173,36 @@ def figure(skin, accent=None, cape=None, glow=None, stripes=None, gloves=None, a
     if armour:
         parts.append(el("chest", {"anchor": "center", "pos": [0, 70], "size": [120, 60]},
                         [image("#FFF3B0", "@rounded", sliced=True)]))
-    # Wearables: the one "CurrentWearNum" names is shown (WearEquip); none by default.
+    return preview_box(None, parts, [0, 60], [260, 420], scale)
+
+
+def preview_box(model, parts, pos, size, scale):
+    """The turning preview with the wearables (the one "CurrentWearNum" names is shown by
+    WearEquip; none by default) over its figure."""
     hats = [
         ("cap", [0, 200], [104, 40], "#1E88E5"),
         ("crown", [0, 210], [90, 50], "gold"),
         ("helmet", [0, 185], [116, 70], "#9EA7B3"),
         ("headband", [0, 170], [104, 22], "red"),
     ]
-    parts += [el(f"wears[{i}]", {"anchor": "center", "pos": pos, "size": size},
-                 [image(color, "@rounded", sliced=True)], active=False)
-              for i, (_name, pos, size, color) in enumerate(hats)]
-    return el("preview", {"anchor": "center", "pos": [0, 60], "size": [260, 420], "scale": scale},
-              [{"class": "SkinPreview"},
-               {"class": "WearEquip", "wears": [f"wears[{i}]" for i in range(len(hats))]}], parts)
+    parts = parts + [el(f"wears[{i}]", {"anchor": "center", "pos": pos_, "size": size_},
+                        [image(color, "@rounded", sliced=True)], active=False)
+                     for i, (_name, pos_, size_, color) in enumerate(hats)]
+    turn = {"class": "SkinPreview"}
+    if model:
+        turn["model"] = model
+    return el("preview", {"anchor": "center", "pos": pos, "size": size, "scale": scale},
+              [turn, {"class": "WearEquip", "wears": [f"wears[{i}]" for i in range(len(hats))]}],
+              parts)
 
 
-HEROES = [  # id = position: name, price, figure
-    (tr("Street Hero", "街头英雄"), 0, dict(skin="#4CAF50", accent="#6A1B9A")),
-    (tr("Crimson Fist", "赤拳"), 1000, dict(skin="#D32F2F", gloves="#1A1A1A")),
-    (tr("Azure Storm", "蓝色风暴"), 2500, dict(skin="#1E63D6", stripes="white")),
-    (tr("Night Shade", "暗影"), 4000, dict(skin="#262631", glow="#7E3FD8")),
-    (tr("Golden Titan", "金色泰坦"), 6000, dict(skin="#E0A82E", armour=True)),
-    (tr("Frost Guard", "冰霜卫士"), 9000, dict(skin="#8FD3FF", cape="white", armour=True)),
+HEROES = [  # id = position: name, price, the skin's rig (characters/HeroN.glb, tools/chargen)
+    (tr("Street Hero", "街头英雄"), 0, dict(skin="#4CAF50", model="characters/Hero0.glb")),
+    (tr("Crimson Fist", "赤拳"), 1000, dict(skin="#D32F2F", model="characters/Hero1.glb")),
+    (tr("Azure Storm", "蓝色风暴"), 2500, dict(skin="#1E63D6", model="characters/Hero2.glb")),
+    (tr("Night Shade", "暗影"), 4000, dict(skin="#262631", model="characters/Hero3.glb")),
+    (tr("Golden Titan", "金色泰坦"), 6000, dict(skin="#E0A82E", model="characters/Hero4.glb")),
+    (tr("Frost Guard", "冰霜卫士"), 9000, dict(skin="#8FD3FF", model="characters/Hero5.glb")),
 ]
 
 SIDEKICKS = [

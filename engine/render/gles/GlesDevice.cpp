@@ -205,9 +205,10 @@ void GlesDevice::Draw(const FramePlan& plan) {
     if (plan.drawWorld) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
-        DrawMeshBatches(plan, plan.opaque);
+        const SceneUniforms world = WorldScene(plan);
+        DrawMeshBatches(world, plan.opaque);
         if (plan.clear == CameraClear::Sky) DrawSky(plan);
-        DrawMeshBatches(plan, plan.transparent);
+        DrawMeshBatches(world, plan.transparent);
         DrawEffects(plan);
     }
     Draw2D(plan);
@@ -267,20 +268,45 @@ void GlesDevice::DrawShadowMap(const FramePlan& plan) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlesDevice::SetWorldUniforms(const WorldProgram& p, const FramePlan& plan) {
-    const Environment& environment = plan.environment;
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(plan.viewProjection));
-    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(plan.cameraPosition));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(environment.ambient));
-    glUniform3fv(p.sunDirection, 1, glm::value_ptr(plan.sunDirection));
-    const glm::vec3 sun = plan.hasSun ? plan.sunColor : glm::vec3(0.0f);
-    glUniform3fv(p.sunColor, 1, glm::value_ptr(sun));
+GlesDevice::SceneUniforms GlesDevice::WorldScene(const FramePlan& plan) {
+    SceneUniforms scene;
+    scene.viewProjection = plan.viewProjection;
+    scene.cameraPosition = plan.cameraPosition;
+    scene.ambient = plan.environment.ambient;
+    scene.sunDirection = plan.sunDirection;
+    scene.sunColor = plan.hasSun ? plan.sunColor : glm::vec3(0.0f);
+    scene.pointLights = &plan.pointLights;
+    scene.fog = plan.environment.fog;
+    scene.fogColor = plan.environment.fogColor;
+    scene.fogStart = plan.environment.fogStart;
+    scene.fogEnd = plan.environment.fogEnd;
+    scene.shadow = &plan.shadow;
+    return scene;
+}
+
+GlesDevice::SceneUniforms GlesDevice::ViewScene(const ModelViewPlan& view) {
+    SceneUniforms scene;
+    scene.viewProjection = view.viewProjection;
+    scene.cameraPosition = view.cameraPosition;
+    scene.ambient = view.ambient;
+    scene.sunDirection = view.sunDirection;
+    scene.sunColor = view.hasSun ? view.sunColor : glm::vec3(0.0f);
+    scene.pointLights = &view.pointLights;
+    return scene;
+}
+
+void GlesDevice::SetWorldUniforms(const WorldProgram& p, const SceneUniforms& scene) {
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(scene.viewProjection));
+    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(scene.cameraPosition));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(scene.ambient));
+    glUniform3fv(p.sunDirection, 1, glm::value_ptr(scene.sunDirection));
+    glUniform3fv(p.sunColor, 1, glm::value_ptr(scene.sunColor));
     glm::vec4 positions[kMaxPointLights];
     glm::vec3 colors[kMaxPointLights];
-    const int count =
-        static_cast<int>(std::min(plan.pointLights.size(), static_cast<size_t>(kMaxPointLights)));
+    const size_t lights = scene.pointLights ? scene.pointLights->size() : 0;
+    const int count = static_cast<int>(std::min(lights, static_cast<size_t>(kMaxPointLights)));
     for (int i = 0; i < count; ++i) {
-        const PointLight& light = plan.pointLights[i];
+        const PointLight& light = (*scene.pointLights)[i];
         positions[i] = glm::vec4(light.position, light.range);
         colors[i] = light.color * light.intensity;
     }
@@ -289,17 +315,16 @@ void GlesDevice::SetWorldUniforms(const WorldProgram& p, const FramePlan& plan) 
         glUniform4fv(p.pointPosition, count, glm::value_ptr(positions[0]));
         glUniform3fv(p.pointColor, count, glm::value_ptr(colors[0]));
     }
-    glUniform3fv(p.fogColor, 1, glm::value_ptr(environment.fogColor));
-    const float fogStart = environment.fog ? environment.fogStart : 1e30f;
-    const float fogRange = std::max(environment.fogEnd - environment.fogStart, 1e-3f);
-    glUniform2f(p.fog, fogStart, environment.fog ? 1.0f / fogRange : 0.0f);
-    if (plan.shadow.enabled) {
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(scene.fogColor));
+    const float fogStart = scene.fog ? scene.fogStart : 1e30f;
+    const float fogRange = std::max(scene.fogEnd - scene.fogStart, 1e-3f);
+    glUniform2f(p.fog, fogStart, scene.fog ? 1.0f / fogRange : 0.0f);
+    if (scene.shadow && scene.shadow->enabled) {
+        const ShadowPlan& shadow = *scene.shadow;
         // Texture space: clip space scaled into 0..1 happens in the shader.
-        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE,
-                           glm::value_ptr(plan.shadow.lightViewProjection));
-        glUniform1f(p.shadowNormalOffset, plan.shadow.texelWorldSize * 1.5f);
-        const float radius =
-            plan.shadow.texelWorldSize * static_cast<float>(plan.shadow.mapSize) * 0.5f;
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadow.lightViewProjection));
+        glUniform1f(p.shadowNormalOffset, shadow.texelWorldSize * 1.5f);
+        const float radius = shadow.texelWorldSize * static_cast<float>(shadow.mapSize) * 0.5f;
         glUniform2f(p.shadowFade, radius * 0.8f, 1.0f / std::max(radius * 0.2f, 1e-3f));
     }
 }
@@ -340,19 +365,20 @@ void GlesDevice::SetBlend(BlendMode blend) {
     }
 }
 
-void GlesDevice::DrawMeshBatches(const FramePlan& plan, const std::vector<MeshBatch>& batches) {
+void GlesDevice::DrawMeshBatches(const SceneUniforms& scene,
+                                 const std::vector<MeshBatch>& batches) {
     if (batches.empty()) return;
+    const bool shadowed = scene.shadow && scene.shadow->enabled;
     const WorldProgram* current = nullptr;
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, plan.shadow.enabled ? shadowTexture_ : 0);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowTexture_ : 0);
     for (const MeshBatch& batch : batches) {
         WorldVariant variant = WorldVariant::Unlit;
-        if (batch.lit)
-            variant = plan.shadow.enabled ? WorldVariant::LitShadowed : WorldVariant::Lit;
+        if (batch.lit) variant = shadowed ? WorldVariant::LitShadowed : WorldVariant::Lit;
         const WorldProgram& program = world_[static_cast<int>(variant)];
         if (&program != current) {
             glUseProgram(program.id);
-            SetWorldUniforms(program, plan);
+            SetWorldUniforms(program, scene);
             current = &program;
         }
         SetBlend(batch.blend);
@@ -417,18 +443,22 @@ void GlesDevice::DrawEffects(const FramePlan& plan) {
 }
 
 void GlesDevice::Draw2D(const FramePlan& plan) {
-    if (plan.batches2D.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    SetBlend(BlendMode::Alpha);
-    glUseProgram(overlayProgram_);
-    glUniform2f(overlayScreenSize_, static_cast<float>(plan.framebufferSize.x),
-                static_cast<float>(plan.framebufferSize.y));
-    glUniform1i(overlayTexture_, kTextureUnit);
-    glBindVertexArray(overlayVao_);
-    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-    for (const Batch2D& batch : plan.batches2D) {
+    if (plan.batches2D.empty() && plan.views.empty()) return;
+    size_t nextView = 0;
+    // Each view goes in before the first batch that comes after it.
+    const auto drawViewsBefore = [&](size_t batch) {
+        bool drew = false;
+        for (; nextView < plan.views.size() && plan.views[nextView].after2D <= batch; ++nextView) {
+            DrawModelView(plan, plan.views[nextView]);
+            drew = true;
+        }
+        return drew;
+    };
+    drawViewsBefore(0);
+    Begin2D(plan);
+    for (size_t index = 0; index < plan.batches2D.size(); ++index) {
+        if (drawViewsBefore(index)) Begin2D(plan);
+        const Batch2D& batch = plan.batches2D[index];
         if (batch.clipped) {
             glEnable(GL_SCISSOR_TEST);
             // GL counts scissor rows from the bottom.
@@ -442,8 +472,43 @@ void GlesDevice::Draw2D(const FramePlan& plan) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        Offset(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
     }
+    drawViewsBefore(plan.batches2D.size());
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void GlesDevice::Begin2D(const FramePlan& plan) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    SetBlend(BlendMode::Alpha);
+    glUseProgram(overlayProgram_);
+    glUniform2f(overlayScreenSize_, static_cast<float>(plan.framebufferSize.x),
+                static_cast<float>(plan.framebufferSize.y));
+    glUniform1i(overlayTexture_, kTextureUnit);
+    glBindVertexArray(overlayVao_);
+    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+}
+
+void GlesDevice::DrawModelView(const FramePlan& plan, const ModelViewPlan& view) {
+    // GL counts rows from the bottom.
+    const int height = plan.framebufferSize.y;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.scissor.x, height - view.scissor.y - view.scissor.w, view.scissor.z,
+              view.scissor.w);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glViewport(view.viewport.x, height - view.viewport.y - view.viewport.w, view.viewport.z,
+               view.viewport.w);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    const SceneUniforms scene = ViewScene(view);
+    DrawMeshBatches(scene, view.opaque);
+    DrawMeshBatches(scene, view.transparent);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, plan.framebufferSize.x, height);
 }
 
 ImageResult GlesDevice::ReadPixels(glm::ivec2 size) {

@@ -6,7 +6,9 @@
 // Implements: instanced lit meshes (sun, ambient, 8 point lights, linear fog),
 // one shadow map for the sun (depth texture, one hardware-filtered 2x2 PCF lookup),
 // sky gradient, alpha and additive meshes, particle and line quads, the 2D
-// layer with scissor clips and Alpha8 glyph pages, framebuffer read-back.
+// layer with scissor clips and Alpha8 glyph pages, 3D views between the 2D
+// batches (viewport and scissor on the element, depth cleared there), framebuffer
+// read-back.
 // Lacks: MSAA, gamma-correct blending, context-loss recovery (WebGL).
 #include <GLES3/gl3.h>
 
@@ -53,6 +55,22 @@ private:
         uint64_t revision = 0;
     };
 
+    /// What the lit world shaders need of one camera's pass (the world's or a view's).
+    struct SceneUniforms {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec3 ambient{0.0f};
+        glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};
+        glm::vec3 sunColor{0.0f};  // zero without a sun
+        const std::vector<PointLight>* pointLights = nullptr;
+        bool fog = false;
+        glm::vec3 fogColor{0.0f};
+        float fogStart = 0.0f, fogEnd = 0.0f;
+        const ShadowPlan* shadow = nullptr;  // null or disabled: unshadowed
+    };
+    static SceneUniforms WorldScene(const FramePlan& plan);
+    static SceneUniforms ViewScene(const ModelViewPlan& view);
+
     bool BuildPrograms(std::string& error);
     const GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture& texture);
@@ -62,13 +80,15 @@ private:
     void EnsureQuadIndices(size_t quads);
 
     void DrawShadowMap(const FramePlan& plan);
-    void DrawMeshBatches(const FramePlan& plan, const std::vector<MeshBatch>& batches);
+    void DrawMeshBatches(const SceneUniforms& scene, const std::vector<MeshBatch>& batches);
+    void DrawModelView(const FramePlan& plan, const ModelViewPlan& view);
     void DrawSky(const FramePlan& plan);
     void DrawEffects(const FramePlan& plan);
     void Draw2D(const FramePlan& plan);
+    void Begin2D(const FramePlan& plan);
     void BindInstances(const MeshBatch& batch);
     void SetBlend(BlendMode blend);
-    void SetWorldUniforms(const WorldProgram& program, const FramePlan& plan);
+    void SetWorldUniforms(const WorldProgram& program, const SceneUniforms& scene);
 
     WorldProgram world_[3];  // by WorldVariant
     GLuint shadowProgram_ = 0;

@@ -239,6 +239,44 @@ TEST_F(GlScene, ClipRectangleCutsA2DQuad) {
     EXPECT_NE(image.Pixel(200, 150), glm::u8vec4(255, 0, 0, 255)) << "outside the clip";
 }
 
+TEST_F(GlScene, ModelViewDrawsItsStageBetweenTheTwoDItemsWithItsOwnDepth) {
+    // The view sits over the world's box and shows a far red box of its own: without its
+    // own depth clear the nearer world box would hide it.
+    const glm::ivec2 box = ScreenOf({0.0f, 1.0f, 0.0f});
+    const Rect rect{static_cast<float>(box.x - 60), static_cast<float>(box.y - 60), 120, 120};
+    Quad2D panel;
+    panel.rect = {rect.x - 20, rect.y - 20, rect.width + 40, rect.height + 40};
+    panel.color = {0.106f, 0.165f, 0.286f, 1};  // navy
+    list_.overlay.AddQuad(panel);
+    list_.overlay.Add(ModelView2D{rect, "preview", std::nullopt});
+    Quad2D cover;  // a later panel over the view's right quarter
+    cover.rect = {rect.x + 90, rect.y, 30, rect.height};
+    cover.color = {0, 1, 0, 1};
+    list_.overlay.AddQuad(cover);
+
+    ModelViewScene& view = list_.views.emplace_back();
+    view.name = "preview";
+    view.camera.cameraToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(0, 100, -30));
+    Material red;
+    red.color = {1, 0, 0, 1};
+    red.lit = false;
+    view.meshes.push_back(
+        {MakeBox(glm::vec3(8)), glm::translate(glm::mat4(1.0f), glm::vec3(0, 100, 0)), red});
+
+    const Image image = Draw();
+    EXPECT_EQ(WritePngFile("render_gl_model_view.png", image), "");
+    const int cx = static_cast<int>(rect.x + rect.width / 2);
+    const int cy = static_cast<int>(rect.y + rect.height / 2);
+    EXPECT_EQ(image.Pixel(cx, cy), glm::u8vec4(255, 0, 0, 255)) << "the view's own box";
+    EXPECT_EQ(image.Pixel(static_cast<int>(rect.x) + 3, static_cast<int>(rect.y) + 3),
+              glm::u8vec4(27, 42, 73, 255))
+        << "the panel shows around the model";
+    EXPECT_EQ(image.Pixel(static_cast<int>(rect.x + 105), cy), glm::u8vec4(0, 255, 0, 255))
+        << "a later item covers the view";
+    const glm::u8vec4 outside = image.Pixel(static_cast<int>(rect.x) - 40, cy);
+    EXPECT_NE(outside, glm::u8vec4(255, 0, 0, 255)) << "nothing of the view outside its rectangle";
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new GlContext);
