@@ -164,3 +164,32 @@ TEST_F(EnemySpinnerKills, TwoKillsOneSecondApartEndTheSlowMotionTwoScaledSeconds
     EXPECT_NEAR(engine.time().time - scaledAtKill, 2.0, 0.05)
         << "the first kill's reset ends the slow motion";
 }
+
+// The fire button's beam, fired at a street enemy straight ahead, takes it down:
+// near (fist range) and far, brawler and shooter alike.
+struct BeamCase {
+    const char* name;
+    EnemyKind kind;
+    float metres;
+};
+
+class EnemyBeam : public EnemyLevel, public ::testing::WithParamInterface<BeamCase> {};
+
+TEST_P(EnemyBeam, TheFireButtonsBeamTakesDownTheEnemyAhead) {
+    const BeamCase& c = GetParam();
+    EnemyScript* enemy = Spawn(c.kind, {0.0f, 0.0f, c.metres}, 0.0f, 0.5f);
+    NewSounds();
+    hud->OnFire();
+    Seconds(1.0);
+    EXPECT_TRUE(enemy->death) << "the beam went through it";
+    EXPECT_FALSE(SurrenderOn(enemy));
+    EXPECT_EQ(Count(NewSounds(), "Sounds/PlayerMagic"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, EnemyBeam,
+                         ::testing::Values(BeamCase{"BrawlerAtFistRange", EnemyKind::Brawler, 2.2f},
+                                           BeamCase{"BrawlerAcrossTheStreet", EnemyKind::Brawler,
+                                                    15.0f},
+                                           BeamCase{"ShooterAtFistRange", EnemyKind::Shooter, 2.2f},
+                                           BeamCase{"ShooterFarAhead", EnemyKind::Shooter, 24.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
