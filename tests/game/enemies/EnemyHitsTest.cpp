@@ -187,7 +187,9 @@ TEST_P(EnemyBeam, TheFireButtonsBeamTakesDownTheEnemyAhead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, EnemyBeam,
-                         ::testing::Values(BeamCase{"BrawlerAtFistRange", EnemyKind::Brawler, 2.2f},
+                         ::testing::Values(BeamCase{"BrawlerTouchingTheHero", EnemyKind::Brawler,
+                                                    1.1f},
+                                           BeamCase{"BrawlerAtFistRange", EnemyKind::Brawler, 2.2f},
                                            BeamCase{"BrawlerAcrossTheStreet", EnemyKind::Brawler,
                                                     15.0f},
                                            BeamCase{"ShooterAtFistRange", EnemyKind::Shooter, 2.2f},
