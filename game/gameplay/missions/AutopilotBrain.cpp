@@ -86,7 +86,9 @@ bool AutopilotBrain::ShouldFire(const AutopilotView& view, const AutopilotTarget
     if (d < kBeamNearest) return false;  // the beam starts inside it
     const float error = FacingError(view, target.position);
     const bool crowd = CrowdAround(view) >= kCrowdSize && d <= kCrowdRadius && error <= kFireFacing;
-    const bool single = !target.beamProof && d <= kBeamReach && error <= kBeamFacing &&
+    // Near, the hero keeps turning to it through the wind-up: a rougher aim will do.
+    const float facing = std::max(kBeamFacing, glm::degrees(std::atan(kBeamAimWidth / d)));
+    const bool single = !target.beamProof && d <= kBeamReach && error <= facing &&
                         view.clearLine && view.clearLine(target.position);
     return crowd || single;
 }
@@ -158,8 +160,7 @@ AutopilotCommand AutopilotBrain::Think(const AutopilotView& view, const RouteFin
         return command;
     }
     // The same enemy from frame to frame moves a little; a jump is another target.
-    if (!engagedAt_ || glm::length(*engagedAt_ - target_->position) > 3.0f)
-        engagedSince_ = view.time;
+    if (!engagedAt_ || glm::length(*engagedAt_ - target_->position) > 3.0f) beamsAtTarget_ = 0;
     engagedAt_ = target_->position;
     const AutopilotRoute way =
         route ? route(target_->position) : AutopilotRoute{Ground(target_->position), true, 0.0f};
@@ -199,7 +200,7 @@ void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& targ
     const bool beamTarget = enemy && !target.beamProof && distance <= kBeamStandOff &&
                             std::abs(target.position.y - view.hero.y) <= kStrikeHeight &&
                             view.clearLine && view.clearLine(target.position) &&
-                            !BeamGivenUp(view);
+                            !BeamGivenUp();
     if (beamTarget || (enemy && distance <= StrikeReach(target) + 1.0f)) {
         Fight(view, target, command);
         return;
@@ -213,8 +214,7 @@ void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& targ
     WatchProgress(view, !atPoint);
     const bool beamReady = view.time - lastFire_ >= kFireEvery;
     if (beamReady && ShouldFire(view, target)) {
-        command.fire = true;
-        lastFire_ = view.time;
+        Fire(view, command);
         return;
     }
     if (!beamReady && ShouldThrow(view, target) && view.time - lastThrow_ >= kThrowEvery) {
@@ -223,17 +223,14 @@ void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& targ
     }
 }
 
-glm::vec2 AutopilotBrain::Escape(const AutopilotView& view, glm::vec2 fallback) {
-    glm::vec2 away(0.0f);
-    for (const AutopilotEnemy& e : view.enemies)
-        if (GroundDistance(e.position, view.hero) <= kCrowdEscape)
-            away += Toward(Ground(e.position), Ground(view.hero));
-    const float length = glm::length(away);
-    return length > 0.3f ? away / length : fallback;
+bool AutopilotBrain::BeamGivenUp() const {
+    return beamsAtTarget_ >= kBeamTries;
 }
 
-bool AutopilotBrain::BeamGivenUp(const AutopilotView& view) const {
-    return view.time - engagedSince_ > kBeamGiveUp;
+void AutopilotBrain::Fire(const AutopilotView& view, AutopilotCommand& command) {
+    command.fire = true;
+    lastFire_ = view.time;
+    ++beamsAtTarget_;
 }
 
 float AutopilotBrain::StrikeReach(const AutopilotTarget& target) {
@@ -247,26 +244,18 @@ void AutopilotBrain::Fight(const AutopilotView& view, const AutopilotTarget& tar
     const float error = FacingError(view, target.position);
     const float reach = StrikeReach(target);
     const bool inReach = distance <= reach;
-    // A street enemy is fought with the beam from where the hero stands, a step back from it
-    // when it stands too near for the beam; a brute (or one the beam failed) is closed in on.
-    const bool beam = !target.beamProof && view.canFire && !BeamGivenUp(view);
-    // Once facing it: a step back takes its time, then the hero turns to it again.
-    if (beam && distance < kBeamNearest && error <= kStrikeFacing &&
-        view.time - steppedBack_ >= kStepBackFor)
-        steppedBack_ = view.time;
-    const bool stepBack = beam && view.time - steppedBack_ < kStepBackFor;
+    // A street enemy is fought with the beam from where the hero stands; a brute (or one
+    // the beam failed) is closed in on.
+    const bool beam = !target.beamProof && view.canFire && !BeamGivenUp();
     const bool closeIn = !beam && !inReach;
-    // Step back, close in, turn on the spot, or keep still while facing it.
-    command.move = stepBack  ? Escape(view, -to)
-                   : closeIn ? to * 0.6f
+    // Close in, turn on the spot, or keep still while facing it.
+    command.move = closeIn             ? to * 0.6f
                    : error > kAimSlack ? to * (error > kStrikeFacing ? 0.12f : 0.05f)
                                        : glm::vec2(0.0f);
     WatchProgress(view, closeIn);
-    if (stepBack) return;
     const bool beamReady = view.time - lastFire_ >= kFireEvery;
     if (beamReady && ShouldFire(view, target)) {
-        command.fire = true;
-        lastFire_ = view.time;
+        Fire(view, command);
         lastStrike_ = view.time;  // the attack's own clip plays first
         return;
     }

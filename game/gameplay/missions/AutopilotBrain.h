@@ -108,12 +108,11 @@ public:
     static constexpr float kBeamReach = 26.0f;   // the beam's 30 m from the hero's chest
     static constexpr float kBeamFacing = 4.0f;   // degrees, at one enemy
     static constexpr float kBeamStandOff = 18.0f;  // a street enemy this near is beamed from here
-    static constexpr float kBeamNearest = 1.55f;    // the beam starts 1.1 m ahead: no nearer
+    static constexpr float kBeamNearest = 0.9f;    // the beam starts 0.4 m ahead: no nearer
     static constexpr float kAimSlack = 2.0f;       // degrees off a target left as they are
-    static constexpr float kCrowdEscape = 3.5f;    // stepping back goes away from all this near
-    static constexpr float kStepBackFor = 0.4f;    // a step back lasts this long
+    static constexpr float kBeamAimWidth = 1.5f;   // metres off a near enemy the beam is fired
     static constexpr float kFireEvery = 2.2f;    // its wind-up and beam, then it is ready
-    static constexpr float kBeamGiveUp = 7.0f;   // a target the beam has not ended by then: fists
+    static constexpr int kBeamTries = 3;  // a target this many beams have not ended: fists
     static constexpr float kBruteReach = 2.2f;   // a brute strikes back from 2.3 m
     static constexpr float kBruteStrikeEvery = 0.49f;  // punches only, quicker than its punch lands
     static constexpr float kBruteClose = 8.0f;    // a brute this near is fought at once ...
@@ -160,10 +159,9 @@ private:
                  AutopilotCommand& command);
     void Fight(const AutopilotView& view, const AutopilotTarget& target, AutopilotCommand& command);
     static float StrikeReach(const AutopilotTarget& target);
-    /// The way out from between the enemies at the hero's side (`fallback` when they cancel out).
-    static glm::vec2 Escape(const AutopilotView& view, glm::vec2 fallback);
     /// Whether the beam has had its chances at the current target (it still stands): fists then.
-    bool BeamGivenUp(const AutopilotView& view) const;
+    bool BeamGivenUp() const;
+    void Fire(const AutopilotView& view, AutopilotCommand& command);
 
     std::optional<AutopilotTarget> target_;
     bool wantsFlight_ = false;
@@ -182,13 +180,12 @@ private:
     float lastThrow_ = -1e9f;
     float lastFire_ = -1e9f;
     float lastJump_ = -1e9f;
-    float steppedBack_ = -1e9f;  // a step back from an enemy too near for the beam began
     // Stuck watch: where the hero was when pushing toward the current target began.
     glm::vec3 progressFrom_{0.0f};
     float progressSince_ = -1.0f;  // < 0: not pushing
     bool stuck_ = false;
     bool flyHigh_ = false;  // this flight crosses at the ceiling
-    // Since when the current target has been the target, and where it was last frame.
+    // Where the current target was last frame, and the beams fired at it.
     std::optional<glm::vec3> engagedAt_;
-    float engagedSince_ = 0.0f;
+    int beamsAtTarget_ = 0;
 };

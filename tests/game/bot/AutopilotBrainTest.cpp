@@ -346,7 +346,7 @@ TEST(AutopilotBrain, BeamsAStreetEnemyFromWhereItStandsAndClosesInOnABrute) {
         {"in the stand-off, lined up: fire and keep still", {0, 0, 12}, false, {0, 1}, true, false, 0.0f, 0.0f},
         {"in the stand-off, a little off: turn to it", {3, 0, 12}, false, {0, 1}, false, false, 0.05f, 1.0f},
         {"farther than the stand-off: walk on", {0, 0, 24}, false, {0, 1}, true, false, 1.0f, 1.0f},
-        {"too near for the beam: step back", {0, 0, 1.2f}, false, {0, 1}, false, false, 1.0f, -1.0f},
+        {"at its fist, lined up: fire and strike", {0, 0, 1.2f}, false, {0, 1}, true, false, 0.0f, 0.0f},
         {"a brute ahead: walk to it", {0, 0, 6}, true, {0, 1}, false, false, 1.0f, 1.0f},
         {"a brute nearly in reach: close in", {0, 0, 3}, true, {0, 1}, false, false, 0.6f, 1.0f},
         {"a brute in reach: punch", {0, 0, 2}, true, {0, 1}, false, true, 0.0f, 0.0f},
