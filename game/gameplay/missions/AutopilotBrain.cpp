@@ -299,8 +299,12 @@ void AutopilotBrain::Fly(const AutopilotView& view, const AutopilotTarget& targe
                          const AutopilotRoute& route, AutopilotCommand& command) {
     const glm::vec2 hero = Ground(view.hero);
     glm::vec2 spot = Ground(target.position);
-    if (target.kind == AutopilotTarget::Kind::Enemy && glm::length(spot - hero) > kLandingGap)
-        spot -= Toward(hero, spot) * kLandingGap;
+    if (target.kind == AutopilotTarget::Kind::Enemy) {
+        // Beside it on the hero's side (not on its head), also when the hero is over it.
+        glm::vec2 side = Toward(spot, hero);
+        if (side == glm::vec2(0.0f)) side = {1.0f, 0.0f};
+        spot += side * kLandingGap;
+    }
     const float gap = glm::length(spot - hero);
     // Straight over when nothing stands in the way, else along the streets; once
     // something stood in the way, over the top of the city until the landing.

@@ -124,7 +124,7 @@ public:
     static constexpr float kStuckDistance = 0.6f;  // ... for less than this is stuck
     static constexpr float kFlyCeiling = 30.0f;    // the HUD holds no higher
     static constexpr float kFlyAbove = 3.0f;       // cross this high above the target
-    static constexpr float kLandingGap = 1.5f;     // land this far short of an enemy
+    static constexpr float kLandingGap = 3.0f;     // land this far short of an enemy (not on it)
     static constexpr float kJumpEvery = 1.5f;
 
     // ---- Decisions (pure) ----

@@ -307,6 +307,34 @@ TEST(AutopilotBrain, FliesUpOntoARoofAndSinksBesideTheEnemy) {
     EXPECT_FALSE(land.rise);
 }
 
+TEST(AutopilotBrain, LandsBesideAnEnemyNotOnIt) {
+    struct Case {
+        const char* name;
+        glm::vec3 hero;
+        bool sinks;
+    };
+    const glm::vec3 enemy{0, 0, 20};
+    const Case cases[] = {
+        // Flying at the height it crosses at, three metres above the enemy.
+        {"over its head", {0, 3, 20}, false},
+        {"just short of its head", {0, 3, 19.5f}, false},
+        {"at the landing gap", {0, 3, 20 - AutopilotBrain::kLandingGap}, true},
+    };
+    for (const Case& c : cases) {
+        AutopilotBrain brain;
+        AutopilotView view = HeroAt(c.hero);
+        view.flying = true;
+        view.grounded = false;
+        view.flyHeight = c.hero.y;
+        view.enemies.push_back({enemy, true});
+        const AutopilotCommand command = brain.Think(view, Straight);
+        EXPECT_EQ(command.sink, c.sinks) << c.name;
+        if (c.sinks) continue;
+        EXPECT_GT(glm::length(command.move), 0.1f) << c.name << ": moves off it first";
+        EXPECT_LE(command.move.y, 0.0f) << c.name << ": not on over it";
+    }
+}
+
 TEST(AutopilotBrain, AHeroThatMakesNoHeadwayTakesOff) {
     AutopilotBrain brain;
     AutopilotView view = HeroAt({0, 0, 0});
