@@ -73,6 +73,9 @@ float AutopilotBrain::FacingError(const AutopilotView& view, glm::vec3 point) {
 bool AutopilotBrain::NeedsFlight(const AutopilotView& view, const AutopilotTarget& target,
                                  const AutopilotRoute& route) {
     if (std::abs(target.position.y - view.hero.y) > kRoofRise) return true;
+    // A mission point far across the city is flown to: ten times the walking speed.
+    if (target.kind == AutopilotTarget::Kind::MissionPoint && route.length > kFlyToPointBeyond)
+        return true;
     // The grid moves a goal off a building to the street beside it; a route that
     // still falls short means ground the hero cannot walk to.
     return !route.complete;

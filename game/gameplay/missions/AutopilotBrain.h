@@ -24,7 +24,8 @@
 //    punched quicker than its own punch lands; a street enemy at the hero's side
 //    gets punches and kicks in turn, each given the time its hit box needs;
 //  - flight: taken when the target stands well above the hero (a roof), when
-//    the route cannot reach it, or when the hero is stuck: jump, press fly,
+//    the route cannot reach it, to a mission point far across the city, or when
+//    the hero is stuck: jump, press fly,
 //    rise to above the target, cross over, sink onto it (sinking onto ground is
 //    how flight ends).
 // Distances are metres on the ground plane (x, z) unless they say height;
@@ -98,6 +99,7 @@ public:
     static constexpr float kStrikeFacing = 30.0f;  // degrees off the target a strike still meets
     static constexpr float kStrikeEvery = 0.65f;   // a strike's clip must reach its hit window
     static constexpr float kRoofRise = 2.5f;       // a target this much higher is flown to
+    static constexpr float kFlyToPointBeyond = 60.0f;  // metres of walk to a mission point
     static constexpr float kThrowNearest = 6.0f;   // spinner range
     static constexpr float kThrowFarthest = 22.0f;
     static constexpr float kThrowFacing = 5.0f;  // degrees

@@ -89,6 +89,7 @@ TEST(AutopilotBrain, FliesToWhatStandsWellAboveOrBelowOrOffTheRoutes) {
         glm::vec3 hero, target;
         bool routeComplete;
         bool flies;
+        bool point = false;  // the target is a mission point
     };
     const Case cases[] = {
         {"same street", {0, 0, 0}, {10, 0, 10}, true, false},
@@ -96,10 +97,14 @@ TEST(AutopilotBrain, FliesToWhatStandsWellAboveOrBelowOrOffTheRoutes) {
         {"a roof", {0, 0, 0}, {3, 12.0f, 0}, true, true},
         {"down from a roof", {0, 12.0f, 0}, {20, 0, 0}, true, true},
         {"no way on foot", {0, 0, 0}, {30, 0, 0}, false, true},
+        {"an enemy far across the city is walked to", {0, 0, 0}, {150, 0, 0}, true, false},
+        {"a mission point near enough to walk", {0, 0, 0}, {40, 0, 0}, true, false, true},
+        {"a mission point far across the city", {0, 0, 0}, {150, 0, 0}, true, true, true},
     };
     for (const Case& c : cases) {
-        const AutopilotTarget target{Kind::Enemy, c.target};
+        const AutopilotTarget target{c.point ? Kind::MissionPoint : Kind::Enemy, c.target};
         AutopilotRoute route = Straight(c.target);
+        route.length = glm::length(c.target - c.hero);
         route.complete = c.routeComplete;
         EXPECT_EQ(AutopilotBrain::NeedsFlight(HeroAt(c.hero), target, route), c.flies) << c.name;
     }
