@@ -138,8 +138,7 @@ void Autopilot::Update() {
     fingers_.Press(platform->collector(), *hud, *stick,
                    AutopilotFingers::PastDeadZone(
                        AutopilotFingers::StickValue(command.move, right, forward), stick->deadZone),
-                   lookStick_.get(),
-                   lookValue, command);
+                   lookStick_.get(), lookValue, command);
 }
 
 engine::ui::Joystick* Autopilot::FindStick(std::string_view tag) const {

@@ -91,8 +91,8 @@ bool AutopilotBrain::ShouldFire(const AutopilotView& view, const AutopilotTarget
     const bool crowd = CrowdAround(view) >= kCrowdSize && d <= kCrowdRadius && error <= kFireFacing;
     // Near, the hero keeps turning to it through the wind-up: a rougher aim will do.
     const float facing = std::max(kBeamFacing, glm::degrees(std::atan(kBeamAimWidth / d)));
-    const bool single = !target.beamProof && d <= kBeamReach && error <= facing &&
-                        view.clearLine && view.clearLine(target.position);
+    const bool single = !target.beamProof && d <= kBeamReach && error <= facing && view.clearLine &&
+                        view.clearLine(target.position);
     return crowd || single;
 }
 
@@ -198,12 +198,12 @@ void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& targ
     const float distance = GroundDistance(target.position, view.hero);
     const bool enemy = target.kind == AutopilotTarget::Kind::Enemy;
     // A street enemy in clear sight well within the beam's reach is fought from where the
-    // hero stands (farther ones are walked to, the beam fired on the way when it lines up): the beam takes it down from afar, and while the beam is on the hero keeps
-    // turning to it, so that the beam sweeps onto it (and whoever stands in the way).
+    // hero stands (farther ones are walked to, the beam fired on the way when it lines up): the
+    // beam takes it down from afar, and while the beam is on the hero keeps turning to it, so that
+    // the beam sweeps onto it (and whoever stands in the way).
     const bool beamTarget = enemy && !target.beamProof && distance <= kBeamStandOff &&
                             std::abs(target.position.y - view.hero.y) <= kStrikeHeight &&
-                            view.clearLine && view.clearLine(target.position) &&
-                            !BeamGivenUp();
+                            view.clearLine && view.clearLine(target.position) && !BeamGivenUp();
     if (beamTarget || (enemy && distance <= StrikeReach(target) + 1.0f)) {
         Fight(view, target, command);
         return;

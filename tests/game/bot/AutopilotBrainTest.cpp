@@ -65,9 +65,17 @@ TEST(AutopilotBrain, TargetIsTheNearestEnemyUnlessAWaitingWaveComesFirst) {
          Kind::MissionPoint,
          {-8, 0, 0}},
         // The first enemy of these is a brute.
-        {"a street enemy before a nearer brute", {{0, 0, 12}, {0, 0, 30}}, {}, Kind::Enemy, {0, 0, 30}},
+        {"a street enemy before a nearer brute",
+         {{0, 0, 12}, {0, 0, 30}},
+         {},
+         Kind::Enemy,
+         {0, 0, 30}},
         {"a brute at the hero's side first", {{0, 0, 5}, {0, 0, 9}}, {}, Kind::Enemy, {0, 0, 5}},
-        {"a brute before a street enemy far away", {{0, 0, 12}, {0, 0, 60}}, {}, Kind::Enemy, {0, 0, 12}},
+        {"a brute before a street enemy far away",
+         {{0, 0, 12}, {0, 0, 60}},
+         {},
+         Kind::Enemy,
+         {0, 0, 12}},
     };
     for (const Case& c : cases) {
         AutopilotView view = HeroAt({0, 0, 0});
@@ -372,14 +380,35 @@ TEST(AutopilotBrain, BeamsAStreetEnemyFromWhereItStandsAndClosesInOnABrute) {
         bool brute;
         glm::vec2 forward;
         bool fires, strikes;
-        float push;  // the stick's push: 0 still, 1 walking
+        float push;   // the stick's push: 0 still, 1 walking
         float along;  // its direction against the way to the enemy: 1 toward, -1 away
     };
     const Case cases[] = {
-        {"in the stand-off, lined up: fire and keep still", {0, 0, 12}, false, {0, 1}, true, false, 0.0f, 0.0f},
-        {"in the stand-off, a little off: turn to it", {3, 0, 12}, false, {0, 1}, false, false, 0.05f, 1.0f},
+        {"in the stand-off, lined up: fire and keep still",
+         {0, 0, 12},
+         false,
+         {0, 1},
+         true,
+         false,
+         0.0f,
+         0.0f},
+        {"in the stand-off, a little off: turn to it",
+         {3, 0, 12},
+         false,
+         {0, 1},
+         false,
+         false,
+         0.05f,
+         1.0f},
         {"farther than the stand-off: walk on", {0, 0, 24}, false, {0, 1}, true, false, 1.0f, 1.0f},
-        {"at its fist, lined up: fire and strike", {0, 0, 1.2f}, false, {0, 1}, true, false, 0.0f, 0.0f},
+        {"at its fist, lined up: fire and strike",
+         {0, 0, 1.2f},
+         false,
+         {0, 1},
+         true,
+         false,
+         0.0f,
+         0.0f},
         {"a brute ahead: walk to it", {0, 0, 6}, true, {0, 1}, false, false, 1.0f, 1.0f},
         {"a brute nearly in reach: close in", {0, 0, 3}, true, {0, 1}, false, false, 0.6f, 1.0f},
         {"a brute in reach: punch", {0, 0, 2}, true, {0, 1}, false, true, 0.0f, 0.0f},

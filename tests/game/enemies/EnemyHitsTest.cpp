@@ -186,15 +186,14 @@ TEST_P(EnemyBeam, TheFireButtonsBeamTakesDownTheEnemyAhead) {
     EXPECT_EQ(Count(NewSounds(), "Sounds/PlayerMagic"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, EnemyBeam,
-                         ::testing::Values(BeamCase{"BrawlerTouchingTheHero", EnemyKind::Brawler,
-                                                    1.1f},
-                                           BeamCase{"BrawlerAtFistRange", EnemyKind::Brawler, 2.2f},
-                                           BeamCase{"BrawlerAcrossTheStreet", EnemyKind::Brawler,
-                                                    15.0f},
-                                           BeamCase{"ShooterAtFistRange", EnemyKind::Shooter, 2.2f},
-                                           BeamCase{"ShooterFarAhead", EnemyKind::Shooter, 24.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, EnemyBeam,
+    ::testing::Values(BeamCase{"BrawlerTouchingTheHero", EnemyKind::Brawler, 1.1f},
+                      BeamCase{"BrawlerAtFistRange", EnemyKind::Brawler, 2.2f},
+                      BeamCase{"BrawlerAcrossTheStreet", EnemyKind::Brawler, 15.0f},
+                      BeamCase{"ShooterAtFistRange", EnemyKind::Shooter, 2.2f},
+                      BeamCase{"ShooterFarAhead", EnemyKind::Shooter, 24.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A fist that reaches the enemy's body and its open punch box at once (both belong to the
 // enemy's rigid body) is one hit.
