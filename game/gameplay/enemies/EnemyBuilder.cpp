@@ -173,7 +173,10 @@ engine::GameObject* BuildEnemy(engine::Engine& engine, EnemyKind kind,
     body->mass = kBodyMass;
     body->freezeRotation = true;
     body->drag = 0.5f;
-    auto* solid = enemy->AddComponent<engine::CapsuleCollider>();
+    // The solid body sits on a child of the enemy: what hits it (the beam's ray, which
+    // kills the enemy whose collider's parent is tagged "Enemy") finds the enemy above it.
+    engine::GameObject* hull = Child(engine, enemy, "Hull", {0.0f, 0.0f, 0.0f});
+    auto* solid = hull->AddComponent<engine::CapsuleCollider>();
     solid->radius = kBodyRadius;
     solid->height = kBodyHeight;
     solid->center = {0.0f, kBodyHeight * 0.5f, 0.0f};

@@ -81,7 +81,16 @@ void EnemyScript::Flash() {
 
 // ---- Hits -------------------------------------------------------------------------
 
+void EnemyScript::OnDisable() {
+    contacts_.Clear();  // switched off: the boxes touching it now report no exits
+}
+
+void EnemyScript::OnTriggerExit(engine::Collider& other) {
+    contacts_.Exit(other);
+}
+
 void EnemyScript::OnTriggerEnter(engine::Collider& other) {
+    if (!contacts_.Enter(other)) return;  // the same box reaching another of its colliders
     const engine::GameObject& object = other.gameObject();
     if (object.CompareTag(GameTags::Punch)) {
         Flash();

@@ -23,10 +23,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
+#include "engine/core/ResetOnCopy.h"
 #include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/gameplay/enemies/StrikeContacts.h"
 
 class EnemyScript final : public engine::Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(EnemyScript)
@@ -68,6 +70,7 @@ public:
     void disable();
 
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     bool ReceiveMessage(std::string_view method, const std::string& argument) override;
     void VisitFields(engine::FieldVisitor& visitor) override;
@@ -75,6 +78,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
 
 private:
     void InstantDeath();
@@ -86,4 +90,7 @@ private:
     void Flash();
 
     static const engine::MethodTable<EnemyScript>& Methods();
+
+    // A fist over the body and an open strike box of the enemy's at once is one hit.
+    engine::ResetOnCopy<StrikeContacts> contacts_;
 };

@@ -97,7 +97,10 @@ void BuildEffects(engine::Engine& engine, engine::GameObject* hero, PlayerScript
         const bool selfOff =
             number == 1 || number == 2 || number == 4 || number == 7 || number == 8 || number == 14;
         if (number == 2) {
-            // The fire button's beam: a ray ahead of the hero for 1.5 s.
+            // The fire button's beam: a ray ahead of the hero for 1.5 s. It starts at the chest,
+            // inside the hero's own capsule (which it ignores), so that an enemy at the hero's
+            // fist does not hold its start inside its body, where the ray would miss it.
+            effect->transform().localPosition = {0.0f, 1.75f, 0.4f};
             auto* ray = effect->AddComponent<MagicRayEffect>();
             ray->distance = 30.0f;
             ray->deactivateAfter = 1.5f;

@@ -136,8 +136,9 @@ void Autopilot::Update() {
                                 ? AutopilotFingers::LookValue(command.move, forward)
                                 : 0.0f;
     fingers_.Press(platform->collector(), *hud, *stick,
-                   AutopilotFingers::StickValue(command.move, right, forward), lookStick_.get(),
-                   lookValue, command);
+                   AutopilotFingers::PastDeadZone(
+                       AutopilotFingers::StickValue(command.move, right, forward), stick->deadZone),
+                   lookStick_.get(), lookValue, command);
 }
 
 engine::ui::Joystick* Autopilot::FindStick(std::string_view tag) const {

@@ -33,9 +33,12 @@ std::optional<AutopilotTarget> AutopilotBrain::NearestTarget(const AutopilotView
     float enemyDistance = 0.0f, pointDistance = 0.0f;
     for (const AutopilotEnemy& e : view.enemies) {
         const float d = glm::length(e.position - view.hero);
-        if (!enemy || d < enemyDistance) {
+        // A brute takes twenty strikes, a street enemy one beam: the street first,
+        // unless the brute is already at the hero's side.
+        const float cost = e.beamProof && d > kBruteClose ? d + kBruteDetour : d;
+        if (!enemy || cost < enemyDistance) {
             enemy = AutopilotTarget{AutopilotTarget::Kind::Enemy, e.position, e.beamProof};
-            enemyDistance = d;
+            enemyDistance = cost;
         }
     }
     for (const AutopilotMissionPoint& p : view.missionPoints) {
@@ -70,6 +73,9 @@ float AutopilotBrain::FacingError(const AutopilotView& view, glm::vec3 point) {
 bool AutopilotBrain::NeedsFlight(const AutopilotView& view, const AutopilotTarget& target,
                                  const AutopilotRoute& route) {
     if (std::abs(target.position.y - view.hero.y) > kRoofRise) return true;
+    // A mission point far across the city is flown to: ten times the walking speed.
+    if (target.kind == AutopilotTarget::Kind::MissionPoint && route.length > kFlyToPointBeyond)
+        return true;
     // The grid moves a goal off a building to the street beside it; a route that
     // still falls short means ground the hero cannot walk to.
     return !route.complete;
@@ -80,10 +86,13 @@ bool AutopilotBrain::ShouldFire(const AutopilotView& view, const AutopilotTarget
         std::abs(target.position.y - view.hero.y) > kStrikeHeight)
         return false;
     const float d = GroundDistance(target.position, view.hero);
+    if (d < kBeamNearest) return false;  // the beam starts inside it
     const float error = FacingError(view, target.position);
     const bool crowd = CrowdAround(view) >= kCrowdSize && d <= kCrowdRadius && error <= kFireFacing;
-    const bool single = !target.beamProof && d <= kBeamReach && error <= kBeamFacing &&
-                        view.clearLine && view.clearLine(target.position);
+    // Near, the hero keeps turning to it through the wind-up: a rougher aim will do.
+    const float facing = std::max(kBeamFacing, glm::degrees(std::atan(kBeamAimWidth / d)));
+    const bool single = !target.beamProof && d <= kBeamReach && error <= facing && view.clearLine &&
+                        view.clearLine(target.position);
     return crowd || single;
 }
 
@@ -109,7 +118,9 @@ std::optional<AutopilotTarget> AutopilotBrain::ChooseTarget(const AutopilotView&
             waitedOut_.push_back(*waitingAt_);  // a point that never lets a wave out
             waitingAt_.reset();
         } else {
-            return AutopilotTarget{AutopilotTarget::Kind::MissionPoint, *waitingAt_};
+            // Its wave comes out around the point: wait for it a beam's stand-off away, on
+            // the way the hero came.
+            return AutopilotTarget{AutopilotTarget::Kind::MissionPoint, waitFrom_};
         }
     }
     std::optional<AutopilotTarget> target;
@@ -125,11 +136,18 @@ std::optional<AutopilotTarget> AutopilotBrain::ChooseTarget(const AutopilotView&
                 if (SamePoint(p.position, out)) p.released = true;
         target = NearestTarget(seen);
     }
-    if (target && target->kind == AutopilotTarget::Kind::MissionPoint &&
-        GroundDistance(target->position, view.hero) <= kPointReached &&
-        std::abs(target->position.y - view.hero.y) <= kRoofRise) {
-        waitingAt_ = target->position;
-        waitingSince_ = view.time;
+    if (target && target->kind == AutopilotTarget::Kind::MissionPoint) {
+        const float distance = GroundDistance(target->position, view.hero);
+        if (distance >= kWaveStandOff || !approachedFrom_ ||
+            !SamePoint(approachTarget_, target->position)) {
+            approachedFrom_ = view.hero;
+            approachTarget_ = target->position;
+        }
+        if (distance <= kPointReached && std::abs(target->position.y - view.hero.y) <= kRoofRise) {
+            waitingAt_ = target->position;
+            waitingSince_ = view.time;
+            waitFrom_ = *approachedFrom_;
+        }
     }
     return target;
 }
@@ -145,8 +163,7 @@ AutopilotCommand AutopilotBrain::Think(const AutopilotView& view, const RouteFin
         return command;
     }
     // The same enemy from frame to frame moves a little; a jump is another target.
-    if (!engagedAt_ || glm::length(*engagedAt_ - target_->position) > 3.0f)
-        engagedSince_ = view.time;
+    if (!engagedAt_ || glm::length(*engagedAt_ - target_->position) > 3.0f) beamsAtTarget_ = 0;
     engagedAt_ = target_->position;
     const AutopilotRoute way =
         route ? route(target_->position) : AutopilotRoute{Ground(target_->position), true, 0.0f};
@@ -179,15 +196,15 @@ void AutopilotBrain::WatchProgress(const AutopilotView& view, bool pushing) {
 void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& target,
                           const AutopilotRoute& route, AutopilotCommand& command) {
     const float distance = GroundDistance(target.position, view.hero);
-    // A street enemy's fists cost more than the beam needs to come back: keep away meanwhile.
-    if (target.kind == AutopilotTarget::Kind::Enemy && !target.beamProof && view.canFire &&
-        distance < kKeepAway && view.time - lastFire_ < kFireEvery &&
-        view.time - engagedSince_ < kKeepAwayFor) {
-        command.move = -Toward(Ground(view.hero), Ground(target.position));
-        progressSince_ = -1.0f;
-        return;
-    }
-    if (target.kind == AutopilotTarget::Kind::Enemy && distance <= kStrikeRange + 1.0f) {
+    const bool enemy = target.kind == AutopilotTarget::Kind::Enemy;
+    // A street enemy in clear sight well within the beam's reach is fought from where the
+    // hero stands (farther ones are walked to, the beam fired on the way when it lines up): the
+    // beam takes it down from afar, and while the beam is on the hero keeps turning to it, so that
+    // the beam sweeps onto it (and whoever stands in the way).
+    const bool beamTarget = enemy && !target.beamProof && distance <= kBeamStandOff &&
+                            std::abs(target.position.y - view.hero.y) <= kStrikeHeight &&
+                            view.clearLine && view.clearLine(target.position) && !BeamGivenUp();
+    if (beamTarget || (enemy && distance <= StrikeReach(target) + 1.0f)) {
         Fight(view, target, command);
         return;
     }
@@ -200,8 +217,7 @@ void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& targ
     WatchProgress(view, !atPoint);
     const bool beamReady = view.time - lastFire_ >= kFireEvery;
     if (beamReady && ShouldFire(view, target)) {
-        command.fire = true;
-        lastFire_ = view.time;
+        Fire(view, command);
         return;
     }
     if (!beamReady && ShouldThrow(view, target) && view.time - lastThrow_ >= kThrowEvery) {
@@ -210,22 +226,58 @@ void AutopilotBrain::Walk(const AutopilotView& view, const AutopilotTarget& targ
     }
 }
 
+bool AutopilotBrain::BeamGivenUp() const {
+    return beamsAtTarget_ >= kBeamTries;
+}
+
+void AutopilotBrain::Fire(const AutopilotView& view, AutopilotCommand& command) {
+    command.fire = true;
+    lastFire_ = view.time;
+    ++beamsAtTarget_;
+}
+
+float AutopilotBrain::StrikeReach(const AutopilotTarget& target) {
+    return target.beamProof ? kBruteReach : kStrikeRange;
+}
+
 void AutopilotBrain::Fight(const AutopilotView& view, const AutopilotTarget& target,
                            AutopilotCommand& command) {
     const float distance = GroundDistance(target.position, view.hero);
     const glm::vec2 to = Toward(Ground(view.hero), Ground(target.position));
     const float error = FacingError(view, target.position);
-    const bool inReach = distance <= kStrikeRange;
-    // Close in, turn on the spot, or just keep facing it while striking.
-    command.move = to * (!inReach ? 0.6f : error > kStrikeFacing ? 0.12f : 0.05f);
-    WatchProgress(view, !inReach);
-    if (ShouldFire(view, target) && view.time - lastFire_ >= kFireEvery) {
-        command.fire = true;
-        lastFire_ = view.time;
+    const float reach = StrikeReach(target);
+    const bool inReach = distance <= reach;
+    // A street enemy is fought with the beam from where the hero stands; a brute (or one
+    // the beam failed) is closed in on.
+    const bool beam = !target.beamProof && view.canFire && !BeamGivenUp();
+    const bool closeIn = !beam && !inReach;
+    // Close in, turn on the spot, or keep still while facing it.
+    command.move = closeIn             ? to * 0.6f
+                   : error > kAimSlack ? to * (error > kStrikeFacing ? 0.12f : 0.05f)
+                                       : glm::vec2(0.0f);
+    WatchProgress(view, closeIn);
+    const bool beamReady = view.time - lastFire_ >= kFireEvery;
+    if (beamReady && ShouldFire(view, target)) {
+        Fire(view, command);
         lastStrike_ = view.time;  // the attack's own clip plays first
         return;
     }
-    if (inReach && error <= kStrikeFacing && view.time - lastStrike_ >= kStrikeEvery) {
+    if (!beamReady && ShouldThrow(view, target) && view.time - lastThrow_ >= kThrowEvery) {
+        command.throwSpinners = true;
+        lastThrow_ = view.time;
+        return;
+    }
+    if (!inReach || error > kStrikeFacing) return;
+    if (target.beamProof) {
+        // A brute's punch lands a little over half a second after it starts and every hit
+        // starts it again: punches quicker than that keep it from ever landing one.
+        if (view.time - lastStrike_ >= kBruteStrikeEvery) {
+            command.punch = true;
+            lastStrike_ = view.time;
+        }
+        return;
+    }
+    if (view.time - lastStrike_ >= kStrikeEvery) {
         (nextIsKick_ ? command.kick : command.punch) = true;
         nextIsKick_ = !nextIsKick_;
         lastStrike_ = view.time;
@@ -250,8 +302,12 @@ void AutopilotBrain::Fly(const AutopilotView& view, const AutopilotTarget& targe
                          const AutopilotRoute& route, AutopilotCommand& command) {
     const glm::vec2 hero = Ground(view.hero);
     glm::vec2 spot = Ground(target.position);
-    if (target.kind == AutopilotTarget::Kind::Enemy && glm::length(spot - hero) > kLandingGap)
-        spot -= Toward(hero, spot) * kLandingGap;
+    if (target.kind == AutopilotTarget::Kind::Enemy) {
+        // Beside it on the hero's side (not on its head), also when the hero is over it.
+        glm::vec2 side = Toward(spot, hero);
+        if (side == glm::vec2(0.0f)) side = {1.0f, 0.0f};
+        spot += side * kLandingGap;
+    }
     const float gap = glm::length(spot - hero);
     // Straight over when nothing stands in the way, else along the streets; once
     // something stood in the way, over the top of the city until the landing.

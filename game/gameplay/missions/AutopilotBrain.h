@@ -6,23 +6,26 @@
 // component's fingers press them.
 //
 // Play, in order of importance:
-//  - target: the nearest living enemy; a mission point whose wave is still
-//    waiting is walked into first when it is nearer, and always before the last
-//    living enemy is beaten (that last kill ends the level, waves or not). Once
-//    in a point it waits there for the wave (kReleaseWait) before moving on;
+//  - target: the nearest living enemy, brutes after the street enemies unless one
+//    is already close (twenty strikes against one beam); a mission point whose
+//    wave is still waiting is walked into first when it is nearer, and always
+//    before the last living enemy is beaten (that last kill ends the level, waves
+//    or not). Once in a point it waits for the wave (kReleaseWait) back on its way
+//    in, a stand-off from the point (the wave comes out around it);
 //  - on foot: follow the route (the level's navigation grid, asked through the
-//    route callback) to the target; near an enemy face it and strike, punch
-//    and kick in turn, each strike given the time its hit box needs;
-//  - special attack (the beam): fired when a crowd stands close and the nearest
-//    is ahead, and at any enemy it takes down that stands in clear sight within
-//    its reach straight ahead — one press ends a street enemy that twenty
-//    strikes would;
+//    route callback) to the target;
+//  - special attack (the beam): a street enemy in clear sight within its reach
+//    is fought from where the hero stands: turn to it, fire, and keep turning to
+//    it while the beam is on, so that the beam sweeps onto it — one press ends a
+//    street enemy that twenty strikes would. Also fired into a close crowd;
 //  - spinners: thrown at an enemy in clear sight at middle range straight ahead
-//    while the beam is still busy; meanwhile it keeps away from street enemies
-//    (their fists cost more than the beam's wait), not from brutes (the beam does
-//    not take them down, only strikes do);
+//    while the beam is still busy;
+//  - strikes: a brute (the beam does not take it down) is closed in on and
+//    punched quicker than its own punch lands; a street enemy at the hero's side
+//    gets punches and kicks in turn, each given the time its hit box needs;
 //  - flight: taken when the target stands well above the hero (a roof), when
-//    the route cannot reach it, or when the hero is stuck: jump, press fly,
+//    the route cannot reach it, to a mission point far across the city, or when
+//    the hero is stuck: jump, press fly,
 //    rise to above the target, cross over, sink onto it (sinking onto ground is
 //    how flight ends).
 // Distances are metres on the ground plane (x, z) unless they say height;
@@ -96,25 +99,34 @@ public:
     static constexpr float kStrikeFacing = 30.0f;  // degrees off the target a strike still meets
     static constexpr float kStrikeEvery = 0.65f;   // a strike's clip must reach its hit window
     static constexpr float kRoofRise = 2.5f;       // a target this much higher is flown to
-    static constexpr float kThrowNearest = 6.0f;   // spinner range
+    static constexpr float kFlyToPointBeyond = 60.0f;  // metres of walk to a mission point
+    static constexpr float kThrowNearest = 6.0f;       // spinner range
     static constexpr float kThrowFarthest = 22.0f;
     static constexpr float kThrowFacing = 5.0f;  // degrees
     static constexpr float kThrowEvery = 1.5f;
-    static constexpr float kCrowdRadius = 9.0f;  // special attack: this close ...
-    static constexpr int kCrowdSize = 3;         // ... this many
-    static constexpr float kFireFacing = 12.0f;  // degrees, into a crowd
-    static constexpr float kBeamReach = 26.0f;   // the beam's 30 m from the hero's chest
-    static constexpr float kBeamFacing = 4.0f;   // degrees, at one enemy
-    static constexpr float kFireEvery = 2.2f;    // its wind-up and beam, then it is ready
-    static constexpr float kKeepAway = 6.0f;     // from street enemies while the beam is busy
-    static constexpr float kKeepAwayFor = 8.0f;  // ... unless the beam has not ended it by then
-    static constexpr float kReleaseWait = 6.0f;  // at a mission point, waiting for its wave
+    static constexpr float kCrowdRadius = 9.0f;    // special attack: this close ...
+    static constexpr int kCrowdSize = 3;           // ... this many
+    static constexpr float kFireFacing = 12.0f;    // degrees, into a crowd
+    static constexpr float kBeamReach = 26.0f;     // the beam's 30 m from the hero's chest
+    static constexpr float kBeamFacing = 4.0f;     // degrees, at one enemy
+    static constexpr float kBeamStandOff = 18.0f;  // a street enemy this near is beamed from here
+    static constexpr float kBeamNearest = 0.9f;    // the beam starts 0.4 m ahead: no nearer
+    static constexpr float kAimSlack = 2.0f;       // degrees off a target left as they are
+    static constexpr float kBeamAimWidth = 1.5f;   // metres off a near enemy the beam is fired
+    static constexpr float kFireEvery = 2.2f;      // its wind-up and beam, then it is ready
+    static constexpr int kBeamTries = 3;           // a target this many beams have not ended: fists
+    static constexpr float kBruteReach = 2.2f;     // a brute strikes back from 2.3 m
+    static constexpr float kBruteStrikeEvery = 0.49f;  // punches only, quicker than its punch lands
+    static constexpr float kBruteClose = 8.0f;         // a brute this near is fought at once ...
+    static constexpr float kBruteDetour = 40.0f;       // ... else it counts this much farther
+    static constexpr float kReleaseWait = 6.0f;        // at a mission point, waiting for its wave
     static constexpr float kPointReached = 1.5f;
+    static constexpr float kWaveStandOff = 14.0f;  // a wave is waited for this far from its point
     static constexpr float kStuckTime = 2.0f;      // pushing this long ...
     static constexpr float kStuckDistance = 0.6f;  // ... for less than this is stuck
     static constexpr float kFlyCeiling = 30.0f;    // the HUD holds no higher
     static constexpr float kFlyAbove = 3.0f;       // cross this high above the target
-    static constexpr float kLandingGap = 1.5f;     // land this far short of an enemy
+    static constexpr float kLandingGap = 3.0f;     // land this far short of an enemy (not on it)
     static constexpr float kJumpEvery = 1.5f;
 
     // ---- Decisions (pure) ----
@@ -148,6 +160,10 @@ private:
     void TakeOff(const AutopilotView& view, const AutopilotTarget& target,
                  AutopilotCommand& command);
     void Fight(const AutopilotView& view, const AutopilotTarget& target, AutopilotCommand& command);
+    static float StrikeReach(const AutopilotTarget& target);
+    /// Whether the beam has had its chances at the current target (it still stands): fists then.
+    bool BeamGivenUp() const;
+    void Fire(const AutopilotView& view, AutopilotCommand& command);
 
     std::optional<AutopilotTarget> target_;
     bool wantsFlight_ = false;
@@ -155,6 +171,11 @@ private:
     std::optional<glm::vec3> waitingAt_;
     float waitingSince_ = 0.0f;
     std::vector<glm::vec3> waitedOut_;  // points whose wait ran out
+    glm::vec3 waitFrom_{0.0f};          // where the wave is waited for
+    // The last place on the way to the mission point being walked to at least
+    // kWaveStandOff from it.
+    std::optional<glm::vec3> approachedFrom_;
+    glm::vec3 approachTarget_{0.0f};
     // Timers (game seconds of the last press).
     float lastStrike_ = -1e9f;
     bool nextIsKick_ = false;
@@ -166,7 +187,7 @@ private:
     float progressSince_ = -1.0f;  // < 0: not pushing
     bool stuck_ = false;
     bool flyHigh_ = false;  // this flight crosses at the ceiling
-    // Since when the current target has been the target, and where it was last frame.
+    // Where the current target was last frame, and the beams fired at it.
     std::optional<glm::vec3> engagedAt_;
-    float engagedSince_ = 0.0f;
+    int beamsAtTarget_ = 0;
 };

@@ -31,6 +31,13 @@ glm::vec2 AutopilotFingers::StickValue(glm::vec2 move, glm::vec2 rigRight, glm::
     return value;
 }
 
+glm::vec2 AutopilotFingers::PastDeadZone(glm::vec2 value, float deadZone) {
+    const float length = glm::length(value);
+    const float least = std::abs(deadZone) + kPastDeadZone;
+    if (length < 1e-4f || length >= least) return value;
+    return value / length * std::min(least, 1.0f);
+}
+
 float AutopilotFingers::LookValue(glm::vec2 heading, glm::vec2 rigForward) {
     const float length = glm::length(heading);
     if (length < 1e-4f) return 0.0f;

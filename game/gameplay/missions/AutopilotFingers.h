@@ -35,6 +35,12 @@ public:
     /// right × h.
     static glm::vec2 StickValue(glm::vec2 move, glm::vec2 rigRight, glm::vec2 rigForward);
 
+    /// A deflection `value` that a stick with `deadZone` does not swallow: a push that asks
+    /// for anything at all goes at least kPastDeadZone past the dead zone, in its direction
+    /// (a gentle push still turns the hero on the spot).
+    static glm::vec2 PastDeadZone(glm::vec2 value, float deadZone);
+    static constexpr float kPastDeadZone = 0.04f;
+
     /// The camera stick's sideways deflection that turns a rig looking along `rigForward`
     /// toward `heading` (ground directions, x and z): none within kLookSlack degrees, full
     /// from kLookFull degrees on; + turns right (the rig turns a few degrees a frame).

@@ -64,10 +64,24 @@ TEST(AutopilotBrain, TargetIsTheNearestEnemyUnlessAWaitingWaveComesFirst) {
          {{{4, 0, 0}, true}, {{-8, 0, 0}, false}},
          Kind::MissionPoint,
          {-8, 0, 0}},
+        // The first enemy of these is a brute.
+        {"a street enemy before a nearer brute",
+         {{0, 0, 12}, {0, 0, 30}},
+         {},
+         Kind::Enemy,
+         {0, 0, 30}},
+        {"a brute at the hero's side first", {{0, 0, 5}, {0, 0, 9}}, {}, Kind::Enemy, {0, 0, 5}},
+        {"a brute before a street enemy far away",
+         {{0, 0, 12}, {0, 0, 60}},
+         {},
+         Kind::Enemy,
+         {0, 0, 12}},
     };
     for (const Case& c : cases) {
         AutopilotView view = HeroAt({0, 0, 0});
         for (glm::vec3 e : c.enemies) view.enemies.push_back({e});
+        if (std::string(c.name).find("brute") != std::string::npos)
+            view.enemies.front().beamProof = true;
         view.missionPoints = c.points;
         const std::optional<AutopilotTarget> target = AutopilotBrain::NearestTarget(view);
         ASSERT_EQ(target.has_value(), c.kind.has_value()) << c.name;
@@ -83,6 +97,7 @@ TEST(AutopilotBrain, FliesToWhatStandsWellAboveOrBelowOrOffTheRoutes) {
         glm::vec3 hero, target;
         bool routeComplete;
         bool flies;
+        bool point = false;  // the target is a mission point
     };
     const Case cases[] = {
         {"same street", {0, 0, 0}, {10, 0, 10}, true, false},
@@ -90,10 +105,14 @@ TEST(AutopilotBrain, FliesToWhatStandsWellAboveOrBelowOrOffTheRoutes) {
         {"a roof", {0, 0, 0}, {3, 12.0f, 0}, true, true},
         {"down from a roof", {0, 12.0f, 0}, {20, 0, 0}, true, true},
         {"no way on foot", {0, 0, 0}, {30, 0, 0}, false, true},
+        {"an enemy far across the city is walked to", {0, 0, 0}, {150, 0, 0}, true, false},
+        {"a mission point near enough to walk", {0, 0, 0}, {40, 0, 0}, true, false, true},
+        {"a mission point far across the city", {0, 0, 0}, {150, 0, 0}, true, true, true},
     };
     for (const Case& c : cases) {
-        const AutopilotTarget target{Kind::Enemy, c.target};
+        const AutopilotTarget target{c.point ? Kind::MissionPoint : Kind::Enemy, c.target};
         AutopilotRoute route = Straight(c.target);
+        route.length = glm::length(c.target - c.hero);
         route.complete = c.routeComplete;
         EXPECT_EQ(AutopilotBrain::NeedsFlight(HeroAt(c.hero), target, route), c.flies) << c.name;
     }
@@ -301,6 +320,34 @@ TEST(AutopilotBrain, FliesUpOntoARoofAndSinksBesideTheEnemy) {
     EXPECT_FALSE(land.rise);
 }
 
+TEST(AutopilotBrain, LandsBesideAnEnemyNotOnIt) {
+    struct Case {
+        const char* name;
+        glm::vec3 hero;
+        bool sinks;
+    };
+    const glm::vec3 enemy{0, 0, 20};
+    const Case cases[] = {
+        // Flying at the height it crosses at, three metres above the enemy.
+        {"over its head", {0, 3, 20}, false},
+        {"just short of its head", {0, 3, 19.5f}, false},
+        {"at the landing gap", {0, 3, 20 - AutopilotBrain::kLandingGap}, true},
+    };
+    for (const Case& c : cases) {
+        AutopilotBrain brain;
+        AutopilotView view = HeroAt(c.hero);
+        view.flying = true;
+        view.grounded = false;
+        view.flyHeight = c.hero.y;
+        view.enemies.push_back({enemy, true});
+        const AutopilotCommand command = brain.Think(view, Straight);
+        EXPECT_EQ(command.sink, c.sinks) << c.name;
+        if (c.sinks) continue;
+        EXPECT_GT(glm::length(command.move), 0.1f) << c.name << ": moves off it first";
+        EXPECT_LE(command.move.y, 0.0f) << c.name << ": not on over it";
+    }
+}
+
 TEST(AutopilotBrain, AHeroThatMakesNoHeadwayTakesOff) {
     AutopilotBrain brain;
     AutopilotView view = HeroAt({0, 0, 0});
@@ -324,6 +371,124 @@ TEST(AutopilotBrain, WithNothingLeftItStandsStillAndComesDown) {
     EXPECT_EQ(c.move, glm::vec2(0.0f));
     EXPECT_TRUE(c.sink);
     EXPECT_FALSE(c.punch || c.kick || c.fire || c.throwSpinners || c.jump);
+}
+
+TEST(AutopilotBrain, BeamsAStreetEnemyFromWhereItStandsAndClosesInOnABrute) {
+    struct Case {
+        const char* name;
+        glm::vec3 enemy;
+        bool brute;
+        glm::vec2 forward;
+        bool fires, strikes;
+        float push;   // the stick's push: 0 still, 1 walking
+        float along;  // its direction against the way to the enemy: 1 toward, -1 away
+    };
+    const Case cases[] = {
+        {"in the stand-off, lined up: fire and keep still",
+         {0, 0, 12},
+         false,
+         {0, 1},
+         true,
+         false,
+         0.0f,
+         0.0f},
+        {"in the stand-off, a little off: turn to it",
+         {3, 0, 12},
+         false,
+         {0, 1},
+         false,
+         false,
+         0.05f,
+         1.0f},
+        {"farther than the stand-off: walk on", {0, 0, 24}, false, {0, 1}, true, false, 1.0f, 1.0f},
+        {"at its fist, lined up: fire and strike",
+         {0, 0, 1.2f},
+         false,
+         {0, 1},
+         true,
+         false,
+         0.0f,
+         0.0f},
+        {"a brute ahead: walk to it", {0, 0, 6}, true, {0, 1}, false, false, 1.0f, 1.0f},
+        {"a brute nearly in reach: close in", {0, 0, 3}, true, {0, 1}, false, false, 0.6f, 1.0f},
+        {"a brute in reach: punch", {0, 0, 2}, true, {0, 1}, false, true, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        AutopilotBrain brain;
+        AutopilotView view = HeroAt({0, 0, 0}, c.forward);
+        view.enemies.push_back({c.enemy, c.brute});
+        const AutopilotCommand command = brain.Think(view, Straight);
+        EXPECT_EQ(command.fire, c.fires) << c.name;
+        EXPECT_EQ(command.punch || command.kick, c.strikes) << c.name;
+        EXPECT_NEAR(glm::length(command.move), c.push, 0.001f) << c.name;
+        if (c.along != 0.0f) {
+            const glm::vec2 to = glm::normalize(glm::vec2(c.enemy.x, c.enemy.z));
+            EXPECT_GT(glm::dot(glm::normalize(command.move), to) * c.along, 0.7f) << c.name;
+        }
+    }
+}
+
+TEST(AutopilotBrain, PunchesABruteQuickerThanItsPunchLands) {
+    AutopilotBrain brain;
+    std::vector<float> punches;
+    for (int frame = 0; frame < 180; ++frame) {
+        AutopilotView view = HeroAt({0, 0, 0});
+        view.time = frame * kFrame;
+        view.enemies.push_back({{0, 0, 2}, true});
+        const AutopilotCommand c = brain.Think(view, Straight);
+        EXPECT_FALSE(c.kick) << "punches only: the kick's box opens later";
+        EXPECT_FALSE(c.fire) << "the beam does not take a brute down";
+        if (c.punch) punches.push_back(view.time);
+    }
+    ASSERT_GE(punches.size(), 5u);
+    for (size_t i = 1; i < punches.size(); ++i) {
+        EXPECT_GE(punches[i] - punches[i - 1], AutopilotBrain::kBruteStrikeEvery - 0.5f * kFrame);
+        EXPECT_LT(punches[i] - punches[i - 1], 0.52f) << "a brute's punch lands 0.52 s after a hit";
+    }
+}
+
+TEST(AutopilotBrain, WaitsForAWaveAStandOffBackOnItsWayIn) {
+    AutopilotBrain brain;
+    const glm::vec3 point{0, 0, 0};
+    AutopilotView view = HeroAt({0, 0, -30});
+    view.missionPoints.push_back({point, false});
+    view.enemies.push_back({{100, 0, 100}});
+    // Walk in along -z.
+    for (float z = -30.0f; z <= 0.0f; z += 0.5f) {
+        view.hero = {0, 0, z};
+        view.time += 0.1f;
+        brain.Think(view, Straight);
+    }
+    ASSERT_TRUE(brain.target());
+    ASSERT_EQ(brain.target()->kind, Kind::MissionPoint);
+    const float back = glm::length(brain.target()->position - point);
+    EXPECT_GE(back, AutopilotBrain::kWaveStandOff - 0.6f);
+    EXPECT_LT(back, AutopilotBrain::kWaveStandOff + 1.0f);
+    EXPECT_LT(brain.target()->position.z, 0.0f) << "on the way the hero came";
+    view.time += 0.1f;
+    const AutopilotCommand c = brain.Think(view, Straight);
+    EXPECT_LT(c.move.y, -0.5f) << "walks back out";
+}
+
+TEST(AutopilotFingers, AGentlePushGoesPastTheStickDeadZone) {
+    struct Case {
+        const char* name;
+        glm::vec2 value;
+        float deadZone;
+        glm::vec2 pressed;
+    };
+    const float least = 0.1f + AutopilotFingers::kPastDeadZone;
+    const Case cases[] = {
+        {"no push stays none", {0, 0}, 0.1f, {0, 0}},
+        {"a gentle push is made just enough", {0.03f, 0.04f}, 0.1f, {0.6f * least, 0.8f * least}},
+        {"a firm push is left alone", {0.6f, 0}, 0.1f, {0.6f, 0}},
+        {"no dead zone", {0.02f, 0}, 0.0f, {AutopilotFingers::kPastDeadZone, 0}},
+    };
+    for (const Case& c : cases) {
+        const glm::vec2 pressed = AutopilotFingers::PastDeadZone(c.value, c.deadZone);
+        EXPECT_NEAR(pressed.x, c.pressed.x, 1e-5f) << c.name;
+        EXPECT_NEAR(pressed.y, c.pressed.y, 1e-5f) << c.name;
+    }
 }
 
 TEST(AutopilotFingers, StickValueWalksTheWorldDirectionSeenFromTheRig) {

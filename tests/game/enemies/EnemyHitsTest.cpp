@@ -164,3 +164,59 @@ TEST_F(EnemySpinnerKills, TwoKillsOneSecondApartEndTheSlowMotionTwoScaledSeconds
     EXPECT_NEAR(engine.time().time - scaledAtKill, 2.0, 0.05)
         << "the first kill's reset ends the slow motion";
 }
+
+// The fire button's beam, fired at a street enemy straight ahead, takes it down:
+// near (fist range) and far, brawler and shooter alike.
+struct BeamCase {
+    const char* name;
+    EnemyKind kind;
+    float metres;
+};
+
+class EnemyBeam : public EnemyLevel, public ::testing::WithParamInterface<BeamCase> {};
+
+TEST_P(EnemyBeam, TheFireButtonsBeamTakesDownTheEnemyAhead) {
+    const BeamCase& c = GetParam();
+    EnemyScript* enemy = Spawn(c.kind, {0.0f, 0.0f, c.metres}, 0.0f, 0.5f);
+    NewSounds();
+    hud->OnFire();
+    Seconds(1.0);
+    EXPECT_TRUE(enemy->death) << "the beam went through it";
+    EXPECT_FALSE(SurrenderOn(enemy));
+    EXPECT_EQ(Count(NewSounds(), "Sounds/PlayerMagic"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, EnemyBeam,
+    ::testing::Values(BeamCase{"BrawlerTouchingTheHero", EnemyKind::Brawler, 1.1f},
+                      BeamCase{"BrawlerAtFistRange", EnemyKind::Brawler, 2.2f},
+                      BeamCase{"BrawlerAcrossTheStreet", EnemyKind::Brawler, 15.0f},
+                      BeamCase{"ShooterAtFistRange", EnemyKind::Shooter, 2.2f},
+                      BeamCase{"ShooterFarAhead", EnemyKind::Shooter, 24.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A fist that reaches the enemy's body and its open punch box at once (both belong to the
+// enemy's rigid body) is one hit.
+TEST_F(EnemyLevel, AStrikeOverTheBodyAndAnOpenPunchBoxCountsOnce) {
+    EnemyScript* enemy = Spawn(EnemyKind::Brawler, {0.0f, 0.0f, 6.0f}, 0.0f);
+    enemy->EnemyPunch();
+    Step();
+    engine::GameObject* fist = engine.CreateGameObject("StrikeHPunch");
+    fist->SetTag("HPunch");
+    const engine::Transform& body = enemy->transform();
+    fist->transform().SetPosition(body.position() + body.forward() * 0.6f +
+                                  glm::vec3(0.0f, 1.3f, 0.0f));
+    auto* box = fist->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = glm::vec3(0.6f);
+    NewSounds();
+    Steps(3);
+    EXPECT_FLOAT_EQ(enemy->EnemyHealth, enemy->startingHealth - enemy->playerHit);
+    EXPECT_EQ(Count(NewSounds(), "Sounds/PlayerPunch"), 1);
+    // Out and in again: the next strike.
+    fist->SetActive(false);
+    Step();
+    fist->SetActive(true);
+    Steps(3);
+    EXPECT_FLOAT_EQ(enemy->EnemyHealth, enemy->startingHealth - 2.0f * enemy->playerHit);
+}
