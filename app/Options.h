@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> screenshot;   // --screenshot FILE: write a PNG after --frames frames
     std::optional<long> frames;              // --frames N: run N frames, then quit
     std::optional<std::string> gallery;      // --gallery DIR: picture every panel into DIR, quit
+    bool frameStats = false;  // --frame-stats: log each scene's frame times (mean, 95th pct)
     std::string content = "";  // --content DIR: content folder (default: next to the binary)
     bool help = false;
 };
