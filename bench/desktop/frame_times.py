@@ -19,13 +19,12 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
-import automation_e2e  # noqa: E402
 import bot_e2e  # noqa: E402
 
 LINE = re.compile(r"frame stats (\S+): (\d+) frames, mean ([0-9.]+) ms, 95th percentile ([0-9.]+) ms")
 
 
-class Game(automation_e2e.Game):
+class Game(bot_e2e.Game):
     """The automation host with --frame-stats, its log kept in a file."""
 
     def __init__(self, binary, prefs, window, log):
@@ -39,9 +38,6 @@ class Game(automation_e2e.Game):
                                         stderr=log, text=True, encoding="utf-8", env=env)
         self.commands = []
         self.answered = 0
-
-    def find(self, path):
-        return self.control({"control": "find", "path": path})
 
 
 def measure(binary, level, seconds, window):
