@@ -1,7 +1,9 @@
 #include "AutomationDriver.h"
 
+#include <chrono>
 #include <cmath>
 
+#include "FrameStats.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
@@ -55,9 +57,14 @@ nlohmann::json DescribeWorldObject(engine::GameObject& object) {
 }  // namespace
 
 void AutomationDriver::RunFrame() {
+    const auto start = std::chrono::steady_clock::now();
     platform_.BeginFrame();
     engine_.RunFrame(kFrame);
     platform_.EndFrame();
+    if (frameStats_)
+        frameStats_->Add(engine_.activeSceneName(),
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                             .count());
 }
 
 void AutomationDriver::Deliver(const std::string& object, const std::string& method,

@@ -12,6 +12,8 @@ class Platform;
 
 namespace app {
 
+class FrameStats;
+
 class AutomationDriver final : public hosts::AutomationDriver {
 public:
     /// `renderer` may be null (headless runs cannot take screenshots).
@@ -34,6 +36,8 @@ public:
     void Quit() override { quit_ = true; }
 
     bool quitRequested() const { return quit_; }
+    /// With --frame-stats: every frame's real time goes to `stats` (may be null).
+    void SetFrameStats(FrameStats* stats) { frameStats_ = stats; }
 
 private:
     void RunFrame();
@@ -43,6 +47,7 @@ private:
     engine::Renderer* renderer_;
     bool headless_;
     bool quit_ = false;
+    FrameStats* frameStats_ = nullptr;
 };
 
 }  // namespace app

@@ -18,7 +18,7 @@ bool ParseWhole(const std::string& text, long long& out) {
 std::string Usage() {
     return "usage: brawncity [--headless] [--host desktop|stdio] [--seed N] [--prefs PATH]\n"
            "                 [--content DIR] [--frames N] [--screenshot FILE] [--gallery DIR]\n"
-           "                 [--autoplay] [--window WxH]\n";
+           "                 [--autoplay] [--window WxH] [--frame-stats]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
@@ -40,6 +40,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             o.headless = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--frame-stats") {
+            o.frameStats = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--host") {

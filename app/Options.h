@@ -15,6 +15,7 @@ struct Options {
     std::optional<std::string> screenshot;   // --screenshot FILE: write a PNG after --frames frames
     std::optional<long> frames;              // --frames N: run N frames, then quit
     std::optional<std::string> gallery;      // --gallery DIR: picture every panel into DIR, quit
+    bool frameStats = false;  // --frame-stats: log each scene's frame times (mean, 95th pct)
     std::string content = "";  // --content DIR: content folder (default: next to the binary)
     int windowWidth = 1280;    // --window WxH: the window's size in points (a phone's aspect...)
     int windowHeight = 720;

@@ -1,6 +1,7 @@
 // brawncity: the game's entry point on the desktop, in the browser and in
 // headless runs. One code path for all of them; the platform layer picks the
 // back end, the --host option the host around the game.
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "AutomationDriver.h"
 #include "CameraShake.h"
 #include "DeveloperKeys.h"
+#include "FrameStats.h"
 #include "Gallery.h"
 #include "Options.h"
 #include "automation/AutomationProtocol.h"
@@ -42,9 +44,18 @@ class GameApp final : public platform::App {
 public:
     GameApp(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer,
             const app::Options& options)
-        : frame_(engine, source), platform_(source), renderer_(renderer), options_(options) {}
+        : engine_(engine),
+          frame_(engine, source),
+          platform_(source),
+          renderer_(renderer),
+          options_(options) {}
     void Frame(double realDeltaSeconds) override {
+        const auto start = std::chrono::steady_clock::now();
         frame_.Frame(options_.frames ? platform::kHeadlessFrameSeconds : realDeltaSeconds);
+        if (options_.frameStats)
+            stats_.Add(engine_.activeSceneName(),
+                       std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                           .count());
         if (!options_.frames || ++framesRun_ < *options_.frames) return;
         if (options_.screenshot) {
             const std::string error = renderer_.SaveScreenshot(*options_.screenshot);
@@ -55,14 +66,19 @@ public:
         }
         platform_.RequestQuit();
     }
-    void Stopped() override { frame_.Stopped(); }
+    void Stopped() override {
+        stats_.Finish();
+        frame_.Stopped();
+    }
 
 private:
+    engine::Engine& engine_;
     platform::EngineApp frame_;
     platform::Platform& platform_;
     engine::Renderer& renderer_;
     const app::Options& options_;
     long framesRun_ = 0;
+    app::FrameStats stats_;
 };
 
 hosts::DesktopHostConfig LoadDesktopConfig() {
@@ -91,7 +107,7 @@ void AnswerStateQueries(app::AutomationDriver& driver) {
 
 /// The automation host: commands out as JSON lines on stdout, lines in from stdin.
 int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Renderer& renderer,
-                  bool headless, bool autoplay) {
+                  bool headless, bool autoplay, bool frameStats) {
     auto writeLine = [](const std::string& line) {
         std::cout << line << '\n';
         std::cout.flush();
@@ -99,6 +115,8 @@ int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Re
     InstallGame(engine, std::make_shared<hosts::StdioHost>(writeLine));
     if (autoplay) Autopilot::Switch(engine, true);
     app::AutomationDriver driver(engine, source, &renderer, headless);
+    app::FrameStats stats;
+    if (frameStats) driver.SetFrameStats(&stats);
     hosts::AutomationProtocol protocol(driver, writeLine);
     hosts::IgnoreBrokenPipes();
     const hosts::SessionEnd end = hosts::RunLineSession(std::cin, std::cout, protocol, [&] {
@@ -106,6 +124,7 @@ int RunAutomation(engine::Engine& engine, platform::Platform& source, engine::Re
     });
     if (end == hosts::SessionEnd::OutputFailed)
         engine::Log::Warn("automation: the host stopped reading; ending the run");
+    stats.Finish();
     engine.settings().SavePending();
     return 0;
 }
@@ -168,7 +187,8 @@ int main(int argc, char** argv) {
     engine::Renderer& renderer = engine::InstallEngine(engine, std::move(setup)).renderer;
 
     if (options.host == "stdio")
-        return RunAutomation(engine, *window, renderer, options.headless, options.autoplay);
+        return RunAutomation(engine, *window, renderer, options.headless, options.autoplay,
+                             options.frameStats);
     if (options.gallery) return app::RunGallery(engine, *window, renderer, *options.gallery);
     if (web) {  // the page around the game is its host
         platform::ConnectPageMessages(engine);

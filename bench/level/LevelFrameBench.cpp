@@ -20,8 +20,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Http.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/framework/GameSetup.h"
 #include "game/framework/LevelEntry.h"
@@ -123,6 +125,13 @@ void MeasureFrames(benchmark::State& state, HeadlessGame& game) {
     for (auto _ : state) game.engine.RunFrame(kFrame);
     state.counters["enemies"] = game.Living();
     state.counters["cars"] = game.Cars();
+    // What a frame handles: meshes drawn and culled, contact events of the last step.
+    if (const auto* renderer = game.engine.Service<engine::Renderer>()) {
+        state.counters["drawn"] = renderer->lastStats().meshesDrawn;
+        state.counters["culled"] = renderer->lastStats().meshesCulled;
+    }
+    if (auto* physics = game.engine.Service<engine::PhysicsWorld>())
+        state.counters["events"] = static_cast<double>(physics->world().events().size());
 }
 
 /// Level 10 as its file builds it, filled up to 100 enemies, 30 cars and 50 pedestrians.

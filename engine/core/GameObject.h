@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "Object.h"
@@ -54,8 +56,14 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsGone(*c)) return typed;
+        for (const auto& c : components_) {
+            if constexpr (std::is_final_v<T>) {
+                // Nothing derives from T: its exact type is the only match, a cheaper test.
+                if (typeid(*c) == typeid(T) && !IsGone(*c)) return static_cast<T*>(c.get());
+            } else if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsGone(*c)) {
+                return typed;
+            }
+        }
         return nullptr;
     }
     template <class T>

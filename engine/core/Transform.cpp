@@ -1,6 +1,7 @@
 #include "Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -43,9 +44,27 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+const glm::mat4& Transform::WorldMatrix() const {
+    const Transform* parent = parent_ ? &parent_->transform() : nullptr;
+    const glm::mat4* parentMatrix = parent ? &parent->WorldMatrix() : nullptr;
+    const uint64_t parentRevision = parent ? parent->cache_.revision : 0;
+    // Bit for bit: a value written again unchanged keeps the matrix, any other write rebuilds it.
+    const bool same = cache_.valid && cache_.parent == parent &&
+                      cache_.parentRevision == parentRevision &&
+                      std::memcmp(&cache_.position, &localPosition, sizeof localPosition) == 0 &&
+                      std::memcmp(&cache_.rotation, &localRotation, sizeof localRotation) == 0 &&
+                      std::memcmp(&cache_.scale, &localScale, sizeof localScale) == 0;
+    if (same) return cache_.matrix;
     const glm::mat4 local = LocalMatrix();
-    return parent_ ? parent_->transform().LocalToWorld() * local : local;
+    cache_.matrix = parentMatrix ? *parentMatrix * local : local;
+    cache_.valid = true;
+    cache_.position = localPosition;
+    cache_.rotation = localRotation;
+    cache_.scale = localScale;
+    cache_.parent = parent;
+    cache_.parentRevision = parentRevision;
+    ++cache_.revision;
+    return cache_.matrix;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -193,6 +212,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
     parent_ = nullptr;
+    cache_.valid = false;
     owner_.RefreshActiveInHierarchy();
 }
 
@@ -205,6 +225,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    cache_.valid = false;
     if (newParent) newParent->transform().children_.push_back(&owner_);
     if (worldPositionStays) {
         SetPosition(worldPosition);

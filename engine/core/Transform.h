@@ -3,6 +3,7 @@
 // parent. World convention: left-handed, +X right, +Y up, +Z forward; angles
 // in degrees where they appear as Euler angles (applied Z, then X, then Y).
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,10 @@ public:
     void SetForward(const glm::vec3& direction);
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    /// Kept from the last call while neither the local values of this transform nor
+    /// of its parents changed (the local fields may be written directly, so each call
+    /// checks them up the chain instead of rebuilding every matrix).
+    glm::mat4 LocalToWorld() const { return WorldMatrix(); }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
@@ -84,9 +88,25 @@ private:
     friend class Engine;
     void DetachFromParent();
 
+    /// The world matrix, rebuilt only when a local value here or above changed.
+    const glm::mat4& WorldMatrix() const;
+
+    /// What the cached world matrix was built from.
+    struct WorldCache {
+        bool valid = false;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        uint64_t parentRevision = 0;
+        uint64_t revision = 0;  // counts rebuilds, so children see when this one changed
+        glm::mat4 matrix{1.0f};
+    };
+
     GameObject& owner_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
+    mutable WorldCache cache_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterController.h"
@@ -36,23 +38,6 @@ bool SameSettings(const physics::MoverSettings& a, const physics::MoverSettings&
 
 physics::Pose TransformPose(const Transform& transform) {
     return {transform.position(), transform.rotation()};
-}
-
-/// Calls `call` on every component of the collider's object and, when its rigid body
-/// sits on another object, of that one too; inactive and dying objects are skipped.
-template <class Call>
-void Deliver(Collider& side, const Call& call) {
-    GameObject* targets[2] = {&side.gameObject(), nullptr};
-    if (Rigidbody* body = side.attachedRigidbody(); body && &body->gameObject() != targets[0])
-        targets[1] = &body->gameObject();
-    for (GameObject* target : targets) {
-        if (!target || !target->activeInHierarchy() || target->IsDestroyPending()) continue;
-        const auto components = target->components();
-        for (const auto& component : components) {
-            if (component->IsDestroyPending()) continue;
-            if (auto* listener = dynamic_cast<PhysicsCallbacks*>(component.get())) call(*listener);
-        }
-    }
 }
 
 }  // namespace
@@ -99,6 +84,7 @@ void PhysicsWorld::Enable(Collider& collider) {
         desc.layer = controller->gameObject().layer;
         desc.userData = key;
         collider.link_.id = world_.AddMover(desc);
+        Index(entry, key);
         entry.moverPosition = desc.position;
         entry.moverSettings = desc.settings;
         entry.layer = desc.layer;
@@ -108,7 +94,15 @@ void PhysicsWorld::Enable(Collider& collider) {
     desc.userData = key;
     desc.shape = entry.shape;
     collider.link_.id = world_.AddCollider(desc);
+    Index(entry, key);
     SyncCollider(entry);
+}
+
+void PhysicsWorld::Index(ColliderEntry& entry, uint64_t key) {
+    entry.key = key;
+    const uint32_t index = entry.collider->link_.id.index;
+    if (index >= byIndex_.size()) byIndex_.resize(index + 1, nullptr);
+    byIndex_[index] = &entry;
 }
 
 void PhysicsWorld::Disable(Collider& collider, bool dying) {
@@ -121,6 +115,9 @@ void PhysicsWorld::Disable(Collider& collider, bool dying) {
     std::vector<physics::ContactEvent> exits;
     world_.RemoveCollider(collider.link_.id, &exits);
     Dispatch(exits);  // while the dying collider still exists
+    if (const uint32_t index = collider.link_.id.index;
+        index < byIndex_.size() && byIndex_[index] && byIndex_[index]->key == key)
+        byIndex_[index] = nullptr;
     colliders_.erase(key);
     collider.link_.Reset();
 }
@@ -284,16 +281,55 @@ void PhysicsWorld::Step() {
     Dispatch(events);
 }
 
-Collider* PhysicsWorld::Find(uint64_t key) const {
-    auto found = colliders_.find(key);
-    return found == colliders_.end() ? nullptr : found->second.collider;
+Collider* PhysicsWorld::Find(physics::ColliderId id, uint64_t key) const {
+    if (id.index >= byIndex_.size()) return nullptr;
+    const ColliderEntry* entry = byIndex_[id.index];
+    return entry && entry->key == key ? entry->collider : nullptr;
+}
+
+bool PhysicsWorld::Listens(const Component& component) const {
+    // Whether a class derives from PhysicsCallbacks never changes: ask once per class.
+    const std::type_info* type = &typeid(component);
+    auto known = listenerTypes_.find(type);
+    if (known == listenerTypes_.end())
+        known = listenerTypes_.emplace(type, dynamic_cast<const PhysicsCallbacks*>(&component))
+                    .first;
+    return known->second;
+}
+
+template <class Call>
+void PhysicsWorld::Deliver(Collider& side, const Call& call) const {
+    GameObject* targets[2] = {&side.gameObject(), nullptr};
+    if (Rigidbody* body = side.attachedRigidbody(); body && &body->gameObject() != targets[0])
+        targets[1] = &body->gameObject();
+    for (GameObject* target : targets) {
+        if (!target || !target->activeInHierarchy() || target->IsDestroyPending()) continue;
+        // The listeners as the object has them now, kept alive while they are called.
+        constexpr size_t kInline = 8;
+        std::array<std::shared_ptr<Component>, kInline> inlined;
+        std::vector<std::shared_ptr<Component>> more;
+        size_t count = 0;
+        for (const auto& component : target->components()) {
+            if (!Listens(*component)) continue;
+            if (count < kInline)
+                inlined[count] = component;
+            else
+                more.push_back(component);
+            ++count;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            Component& component = i < kInline ? *inlined[i] : *more[i - kInline];
+            if (component.IsDestroyPending()) continue;
+            call(*dynamic_cast<PhysicsCallbacks*>(&component));
+        }
+    }
 }
 
 void PhysicsWorld::Dispatch(const std::vector<physics::ContactEvent>& events) {
     using Type = physics::ContactEventType;
     for (const physics::ContactEvent& e : events) {
-        Collider* a = Find(e.userDataA);
-        Collider* b = Find(e.userDataB);
+        Collider* a = Find(e.a, e.userDataA);
+        Collider* b = Find(e.b, e.userDataB);
         if (!a || !b) continue;
         switch (e.type) {
             case Type::TriggerEnter:
@@ -331,7 +367,7 @@ void PhysicsWorld::Dispatch(const std::vector<physics::ContactEvent>& events) {
 // ---- Queries -----------------------------------------------------------------------------
 
 RaycastHit PhysicsWorld::ToHit(const physics::RaycastHit& hit) const {
-    return {hit.point, hit.normal, hit.distance, Find(hit.userData)};
+    return {hit.point, hit.normal, hit.distance, Find(hit.collider, hit.userData)};
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit,

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Tags.h"
@@ -32,6 +34,7 @@ namespace engine {
 
 class CharacterController;
 class Collider;
+class Component;
 class Engine;
 class Rigidbody;
 class Transform;
@@ -89,6 +92,7 @@ private:
 
     struct ColliderEntry {
         Collider* collider = nullptr;  // removed from the map before the component goes
+        uint64_t key = 0;
         bool mover = false;
         physics::Shape shape;
         physics::Pose pose;  // world pose (static) or pose relative to its body
@@ -121,7 +125,16 @@ private:
     void SyncCollider(ColliderEntry& entry);
     void WriteBack();
     void Dispatch(const std::vector<physics::ContactEvent>& events);
-    Collider* Find(uint64_t key) const;
+    /// Calls `call` on every PhysicsCallbacks component of the collider's object and,
+    /// when its rigid body sits on another object, of that one too; inactive and dying
+    /// objects and dying components are skipped.
+    template <class Call>
+    void Deliver(Collider& side, const Call& call) const;
+    bool Listens(const Component& component) const;
+    /// Files a registered entry under its world index, for Find.
+    void Index(ColliderEntry& entry, uint64_t key);
+    /// The collider registered under `key` that the world knows as `id`, or nullptr.
+    Collider* Find(physics::ColliderId id, uint64_t key) const;
     RaycastHit ToHit(const physics::RaycastHit& hit) const;
 
     Engine& engine_;
@@ -130,6 +143,8 @@ private:
     bool added_ = false;                           // something was added since the last full sync
     std::map<uint64_t, ColliderEntry> colliders_;  // in the order they were enabled
     std::map<uint64_t, BodyEntry> bodies_;
+    std::vector<ColliderEntry*> byIndex_;  // by world collider index (map nodes stay put)
+    mutable std::unordered_map<const std::type_info*, bool> listenerTypes_;
 };
 
 }  // namespace engine

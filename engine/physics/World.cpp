@@ -70,7 +70,11 @@ glm::vec3 ShapeInertia(const Shape& shape, float mass) {
 // ============================================================================
 
 WorldImpl::WorldImpl(const WorldSettings& settings)
-    : settings_(settings), staticGrid_(settings.cellSize), dynamicGrid_(settings.cellSize) {
+    : settings_(settings),
+      staticGrid_(settings.cellSize),
+      dynamicGrid_(settings.cellSize),
+      staticTriggerGrid_(settings.cellSize),
+      dynamicTriggerGrid_(settings.cellSize) {
     layerMatrix_.fill(0xFFFFFFFFu);
 }
 
@@ -127,13 +131,21 @@ void WorldImpl::RefreshCollider(uint32_t index) {
     const Shape shape = record.isMover ? MoverShape(record.mover.settings) : record.desc.shape;
     record.shape = internal::MakeWorldShape(shape, ColliderWorldPose(index));
     const bool dynamic = record.isMover || BodyOf(index) != kNone;
+    const bool filed = record.alive && record.desc.enabled;
     internal::Grid& home = dynamic ? dynamicGrid_ : staticGrid_;
     internal::Grid& other = dynamic ? staticGrid_ : dynamicGrid_;
     other.Remove(index);
-    if (record.alive && record.desc.enabled)
+    if (filed)
         home.Update(index, record.shape.bounds);
     else
         home.Remove(index);
+    internal::Grid& homeTriggers = dynamic ? dynamicTriggerGrid_ : staticTriggerGrid_;
+    internal::Grid& otherTriggers = dynamic ? staticTriggerGrid_ : dynamicTriggerGrid_;
+    otherTriggers.Remove(index);
+    if (filed && record.desc.isTrigger)
+        homeTriggers.Update(index, record.shape.bounds);
+    else
+        homeTriggers.Remove(index);
 }
 
 void WorldImpl::RefreshBodyColliders(uint32_t body) {
@@ -272,6 +284,8 @@ void World::RemoveCollider(ColliderId id, std::vector<ContactEvent>* exitsNow) {
     record.alive = false;
     impl_->staticGrid_.Remove(id.index);
     impl_->dynamicGrid_.Remove(id.index);
+    impl_->staticTriggerGrid_.Remove(id.index);
+    impl_->dynamicTriggerGrid_.Remove(id.index);
     impl_->freeColliders_.push_back(id.index);
 }
 
@@ -303,6 +317,7 @@ void World::SetColliderTrigger(ColliderId id, bool isTrigger) {
     impl_->colliders_[id.index].desc.isTrigger = isTrigger;
     if (const uint32_t body = impl_->BodyOf(id.index); body != kNone)
         impl_->bodies_[body].massDirty = true;
+    impl_->RefreshCollider(id.index);  // files it among the triggers or takes it out
 }
 
 void World::SetColliderLayer(ColliderId id, int layer) {

@@ -176,6 +176,8 @@ public:
     std::vector<uint32_t> freeBodies_;
     internal::Grid staticGrid_;      // enabled colliders without a body or mover
     internal::Grid dynamicGrid_;     // enabled colliders of bodies, and movers
+    internal::Grid staticTriggerGrid_;   // the triggers of staticGrid_
+    internal::Grid dynamicTriggerGrid_;  // the triggers of dynamicGrid_
     std::vector<PairRecord> pairs_;  // touching after the last step, sorted
     std::vector<ContactEvent> events_;
     std::vector<ContactEvent> pendingExits_;

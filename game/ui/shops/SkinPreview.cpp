@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/ModelView.h"
 #include "engine/ui/RectTransform.h"
-#include "game/gameplay/hero/HeroBuilder.h"
+#include "game/gameplay/hero/BuilderParts.h"
 
 namespace {
 
@@ -109,14 +109,14 @@ void SkinPreview::BuildStage() {
     engine::GameObject* stage = world.CreateGameObject("SkinPreviewStage");
     engine::GameObject* turntable = world.CreateGameObject("Turntable", stage);
     engine::GameObject* rig = world.CreateGameObject("Model", turntable);
-    hero::BuildRigBody(world, rig, model, 0.0f);
+    builder::BuildRigBody(world, rig, model, 0.0f);
     rig->AddComponent<engine::Animator>()->controller = kIdleController;
 
     // Frame the whole body, whichever way it faces: the view's aspect is the element's.
     const Extent extent = ExtentOf(*rig);
     float aspect = 1.0f;
     if (const auto* rect = gameObject().GetComponent<engine::ui::RectTransform>()) {
-        const engine::ui::Rect box = rect->rect();
+        const engine::Rect box = rect->rect();
         if (box.width > 0.0f && box.height > 0.0f) aspect = box.width / box.height;
     }
     const float slope = std::tan(glm::radians(kFieldOfView * 0.5f));

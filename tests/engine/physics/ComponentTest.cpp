@@ -161,6 +161,34 @@ TEST_F(ComponentTest, TriggerCallbacksReachTheColliderObjectAndItsBodyObject) {
     EXPECT_EQ(log, (std::vector<std::string>{"enemy:Exit:hero", "hero:Exit:zone"}));
 }
 
+TEST_F(ComponentTest, CallbacksGoToTheListenersAnObjectHasNowAndToANewColliderInAFreedPlace) {
+    GameObject* zone = engine.CreateGameObject("zone");
+    auto* sphere = zone->AddComponent<SphereCollider>();
+    sphere->radius = 3.0f;
+    sphere->isTrigger = true;
+    zone->AddComponent<ContactProbe>(&log, "zone");
+    GameObject* hero = engine.CreateGameObject("hero");
+    hero->AddComponent<CharacterController>()->center = {0.0f, 1.0f, 0.0f};
+
+    Frames(1);  // the hero has no listener yet
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:Enter:hero"}));
+    log.clear();
+    hero->AddComponent<ContactProbe>(&log, "hero");
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:Stay:hero", "hero:Stay:zone"}));
+    log.clear();
+
+    engine.DestroyImmediate(zone);  // its place in the world is free for the next collider
+    GameObject* next = engine.CreateGameObject("next");
+    auto* box = next->AddComponent<BoxCollider>();
+    box->size = glm::vec3(4.0f);
+    box->isTrigger = true;
+    next->AddComponent<ContactProbe>(&log, "next");
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"hero:Exit:zone", "next:Enter:hero",
+                                             "hero:Enter:next"}));
+}
+
 TEST_F(ComponentTest, HitBoxSwitchedByItsEnabledFlag) {
     GameObject* target = engine.CreateGameObject("target");
     target->AddComponent<Rigidbody>()->isKinematic = true;

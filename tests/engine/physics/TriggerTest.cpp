@@ -177,5 +177,34 @@ TEST(TriggerTest, CollisionMatrixAndOwnBodyKeepPairsApart) {
     (void)zone;
 }
 
+// A collider made a trigger after it was placed (and back again) pairs as what it is now,
+// on whichever side the switched one sits and whatever the other side is.
+TEST(TriggerTest, ColliderSwitchedToTriggerAndBackPairsAsItIsNow) {
+    struct SwitchCase {
+        const char* name;
+        Side switched, other;
+    };
+    const SwitchCase cases[] = {
+        {"StaticBecomesZoneForAMover", Side::StaticSolid, Side::Mover},
+        {"StaticBecomesZoneForAKinematicBody", Side::StaticSolid, Side::KinematicSolid},
+        {"KinematicBecomesZoneOverAStatic", Side::KinematicSolid, Side::StaticSolid},
+        {"KinematicBecomesZoneForAMover", Side::KinematicSolid, Side::Mover},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        const ColliderId switched = AddSide(world, c.switched, {0.0f, 5.0f, 0.0f});
+        AddSide(world, c.other, {0.3f, 5.0f, 0.0f});
+        std::string log;
+        for (int step = 0; step < 5; ++step) {
+            if (step == 1) world.SetColliderTrigger(switched, true);
+            if (step == 3) world.SetColliderTrigger(switched, false);
+            world.Step(kStep);
+            log += TriggerLog(world, switched) + "|";
+        }
+        EXPECT_EQ(log, "|E|s|X||");
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -247,12 +247,12 @@ TEST_F(GlScene, ModelViewDrawsItsStageBetweenTheTwoDItemsWithItsOwnDepth) {
     Quad2D panel;
     panel.rect = {rect.x - 20, rect.y - 20, rect.width + 40, rect.height + 40};
     panel.color = {0.106f, 0.165f, 0.286f, 1};  // navy
-    list_.overlay.AddQuad(panel);
+    list_.overlay.Add(panel);
     list_.overlay.Add(ModelView2D{rect, "preview", std::nullopt});
     Quad2D cover;  // a later panel over the view's right quarter
     cover.rect = {rect.x + 90, rect.y, 30, rect.height};
     cover.color = {0, 1, 0, 1};
-    list_.overlay.AddQuad(cover);
+    list_.overlay.Add(cover);
 
     ModelViewScene& view = list_.views.emplace_back();
     view.name = "preview";
