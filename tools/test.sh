@@ -11,8 +11,13 @@ jobs=${BRAWN_JOBS:-$(nproc)}
 # -O1 -g1: half the compile time of -O2 -g under the sanitizers, with line numbers in their reports.
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAWN_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-  -DBRAWN_WERROR=ON -DBRAWN_WEB_BUILD_DIR="$root/build-web"
+  -DBRAWN_WERROR=ON -DBRAWN_WEB_BUILD_DIR="$root/build-web" -DBRAWN_BOT_LEVELS=1
 cmake --build "$root/build-test" -j"$jobs"
+
+# The autopilot's ten levels run in an optimised game, as fast as the machine allows: under the
+# sanitizers they cost 47 CPU-minutes, here about 1.5 (level 1 also runs in build-test).
+cmake -S "$root" -B "$root/build-bot" -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build "$root/build-bot" --target brawncity -j"$jobs"
 
 # The web edition (its browser test runs with the others below).
 BRAWN_JOBS=$jobs "$root/tools/web/build.sh" "$root/build-web" -DBRAWN_WERROR=ON
@@ -24,4 +29,5 @@ BRAWN_JOBS=$jobs "$root/tools/fuzz.sh" --seconds "${BRAWN_FUZZ_SECONDS:-4}"
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$root/build-bot" -R '^e2e_bot_wins_level' --output-on-failure -j"$jobs"
 ctest --test-dir "$root/build-test" --output-on-failure -j"$jobs" --timeout 600
