@@ -56,8 +56,10 @@ MinimapView Minimap::view() const {
 
 Rect Minimap::ScreenArea(glm::ivec2 framebufferSize) const {
     const glm::vec2 screen(framebufferSize);
-    const float side = sizeFraction * screen.y;
-    const float margin = marginFraction * screen.y;
+    // Sized from the shorter side, so a portrait screen gets the same map as a landscape one.
+    const float shorter = std::min(screen.x, screen.y);
+    const float side = sizeFraction * shorter;
+    const float margin = marginFraction * shorter;
     const bool left = corner == MinimapCorner::TopLeft || corner == MinimapCorner::BottomLeft;
     const bool top = corner == MinimapCorner::TopLeft || corner == MinimapCorner::TopRight;
     return {left ? margin : screen.x - margin - side, top ? margin : screen.y - margin - side, side,

@@ -54,9 +54,9 @@ class Minimap : public Component {
     /// The target's facing is up; false: world +Z is up.
     bool rotateWithTarget = true;
     MinimapCorner corner = MinimapCorner::TopRight;
-    /// Side of the square as a fraction of the framebuffer height; typical 0.25..0.35.
+    /// Side of the square as a fraction of the framebuffer's shorter side; typical 0.25..0.35.
     float sizeFraction = 0.3f;
-    /// Gap to the screen edges as a fraction of the framebuffer height.
+    /// Gap to the screen edges as a fraction of the framebuffer's shorter side.
     float marginFraction = 0.03f;
     glm::vec4 backgroundColor{0.106f, 0.165f, 0.286f, 0.8f};  ///< deep navy, see-through
     glm::vec4 borderColor{1.0f, 1.0f, 1.0f, 0.9f};

@@ -207,6 +207,11 @@ TEST_F(MinimapTest, DrawsABorderABackgroundAndClippedIconsInItsCorner) {
     map->corner = MinimapCorner::BottomLeft;
     EXPECT_NEAR(map->ScreenArea(screen).x, 32.4f, 1e-3f);
     EXPECT_NEAR(map->ScreenArea(screen).y, 1080.0f - 32.4f - 324.0f, 1e-3f);
+    map->corner = MinimapCorner::TopLeft;
+    const Rect portrait = map->ScreenArea({1080, 1920});
+    EXPECT_NEAR(portrait.width, 324.0f, 1e-3f) << "a phone held upright keeps the same map";
+    EXPECT_NEAR(portrait.x, 32.4f, 1e-3f);
+    EXPECT_NEAR(portrait.y, 32.4f, 1e-3f);
     map->corner = MinimapCorner::TopRight;
 
     DrawList2D layer;
