@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -11,6 +12,12 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192
+// The JPEG decoder reads tables a damaged file never defines from its own
+// working memory: handed out zeroed, a picture decodes the same whatever was
+// decoded (or allocated) before it.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
 // Pictures come from hosts as well as from our content: only the two formats
 // we use are decoded, the other codecs are not compiled.
 #define STBI_ONLY_PNG
@@ -36,8 +43,9 @@ namespace {
 // follows the decoder's own reading: bytes between markers are skipped, a
 // table is read while the segment's length says more follow, and entropy-coded
 // data runs to the next marker that is not a restart. The decoder also reads
-// tables that were never defined when a scan names one: such scans are refused.
-bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
+// tables that were never defined when a scan names one (a Huffman table, or
+// the quantization table of a component it decodes): such scans are refused.
+bool JpegTablesFit(std::span<const uint8_t> bytes) {
     const size_t size = bytes.size();
     // The start of image may follow any number of fill bytes.
     size_t at = 0;
@@ -46,6 +54,10 @@ bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
     ++at;
     auto byte = [&](size_t place) -> unsigned { return place < size ? bytes[place] : 0; };
     bool defined[2][4] = {};  // [DC, AC][table id]
+    bool quantization[4] = {};
+    unsigned frameComponents = 0;
+    unsigned componentIds[256] = {};
+    unsigned componentTables[256] = {};  // quantization table of each frame component
     bool progressive = false;
     while (at + 1 < size) {
         if (bytes[at] != 0xFF || bytes[at + 1] == 0xFF) {  // no marker here, or a fill byte
@@ -76,8 +88,36 @@ bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
             at = table;
             continue;
         }
+        if (marker == 0xDB) {
+            long left = static_cast<long>(length) - 2;
+            size_t table = at + 4;
+            while (left > 0) {
+                const unsigned precision = byte(table) >> 4;
+                if (precision > 1 || (byte(table) & 15) > 3) return true;  // refused anyway
+                quantization[byte(table) & 15] = true;
+                const size_t tableSize = precision == 0 ? 65 : 129;
+                table += tableSize;
+                left -= static_cast<long>(tableSize);
+            }
+        }
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            frameComponents = byte(at + 9);
+            for (unsigned i = 0; i < frameComponents; ++i) {
+                componentIds[i] = byte(at + 10 + 3 * i);
+                componentTables[i] = byte(at + 12 + 3 * i);
+                if (componentTables[i] > 3) return true;  // refused anyway
+            }
+        }
         if (marker == 0xC2) progressive = true;
         if (marker == 0xDA) {
+            // A progressive image is dequantized once its scans are in, every
+            // component with its table; a sequential one scan by scan.
+            for (unsigned i = 0; i < frameComponents; ++i) {
+                bool decoded = progressive;
+                for (unsigned k = 0; k < byte(at + 4) && !decoded; ++k)
+                    decoded = byte(at + 5 + 2 * k) == componentIds[i];
+                if (decoded && !quantization[componentTables[i]]) return false;
+            }
             const unsigned components = byte(at + 4);
             const unsigned spectralStart = byte(at + 5 + 2 * components);
             for (unsigned i = 0; i < components; ++i) {
@@ -132,9 +172,10 @@ bool PngChunksFit(std::span<const uint8_t> bytes) {
 
 ImageResult DecodeImage(std::span<const uint8_t> bytes) {
     ImageResult result;
-    if (!JpegHuffmanTablesFit(bytes)) {
+    if (!JpegTablesFit(bytes)) {
         result.error =
-            "not an image: a JPEG Huffman table holds more than 256 codes or is used undefined";
+            "not an image: a JPEG Huffman table holds more than 256 codes, or a table is used "
+            "undefined";
         return result;
     }
     if (!PngChunksFit(bytes)) {

@@ -33,7 +33,8 @@ Image Sample() {
     return image;
 }
 
-std::vector<uint8_t> Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
+std::vector<uint8_t> Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b,
+                          int quality = 95) {
     std::vector<uint8_t> rgb;
     for (int i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {r, g, b});
     std::vector<uint8_t> out;
@@ -43,7 +44,45 @@ std::vector<uint8_t> Jpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b
             bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
                           static_cast<uint8_t*>(data) + size);
         },
-        &out, width, height, 3, rgb.data(), 95);
+        &out, width, height, 3, rgb.data(), quality);
+    return out;
+}
+
+// A grey JPEG, one row of `blocks` blocks, whose every DC difference is the
+// largest there is (+32767) and whose every block ends at once: with a
+// quantization step of 255 the DC terms pass the range of int after 258
+// blocks. Without its quantization table the frame still names table 0.
+std::vector<uint8_t> RisingDcJpeg(int blocks, bool withQuantizationTable) {
+    std::vector<uint8_t> out = {0xFF, 0xD8};
+    if (withQuantizationTable) {
+        out.insert(out.end(), {0xFF, 0xDB, 0x00, 0x43, 0x00});
+        out.insert(out.end(), 64, 0xFF);
+    }
+    const int width = 8 * blocks;
+    out.insert(out.end(),
+               {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08, static_cast<uint8_t>(width >> 8),
+                static_cast<uint8_t>(width & 0xFF), 0x01, 0x01, 0x11, 0x00});
+    // DC table 0: the one code "0" stands for size 15; AC table 0: "0" ends the block.
+    for (const uint8_t tableClass : {uint8_t{0x00}, uint8_t{0x10}}) {
+        out.insert(out.end(), {0xFF, 0xC4, 0x00, 0x14, tableClass, 0x01});
+        out.insert(out.end(), 15, 0x00);
+        out.push_back(tableClass == 0x00 ? 0x0F : 0x00);
+    }
+    out.insert(out.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
+    std::vector<bool> bits;
+    for (int i = 0; i < blocks; ++i) {
+        bits.push_back(false);              // DC size 15
+        bits.insert(bits.end(), 15, true);  // +32767
+        bits.push_back(false);              // end of block
+    }
+    while (bits.size() % 8 != 0) bits.push_back(true);
+    for (size_t i = 0; i < bits.size(); i += 8) {
+        uint8_t byte = 0;
+        for (size_t bit = 0; bit < 8; ++bit) byte = static_cast<uint8_t>(byte << 1 | bits[i + bit]);
+        out.push_back(byte);
+        if (byte == 0xFF) out.push_back(0x00);  // a data byte 0xFF is followed by 0x00
+    }
+    out.insert(out.end(), {0xFF, 0xD9});
     return out;
 }
 
@@ -166,6 +205,8 @@ TEST(Image, CraftedPicturesAreRefusedAndOtherFormatsAreNotDecoded) {
     };
     const Case cases[] = {
         {"a scan naming a table never defined", undefinedTable, "used undefined"},
+        {"a frame naming a quantization table never defined", RisingDcJpeg(300, false),
+         "used undefined"},
         {"Huffman table over 256 codes", withHugeHuffmanTable(Jpeg(8, 8, 9, 9, 9), 0), "Huffman"},
         {"the same after fill bytes", withHugeHuffmanTable(Jpeg(8, 8, 9, 9, 9), 3), "Huffman"},
         {"PNG chunk longer than the file", hugeChunk, "PNG chunk"},
@@ -180,4 +221,19 @@ TEST(Image, CraftedPicturesAreRefusedAndOtherFormatsAreNotDecoded) {
     std::vector<uint8_t> filled = Jpeg(8, 8, 200, 40, 40);
     filled.insert(filled.begin(), 2, 0xFF);
     EXPECT_TRUE(DecodeImage(filled).ok()) << "fill bytes before a sound JPEG are allowed";
+}
+
+// A damaged scan decodes to garbage and never stops the game, and to the same
+// garbage whatever picture was decoded before it: the decoder starts from
+// clean working memory.
+TEST(Image, DamagedScanDecodesTheSameWhateverCameBefore) {
+    const std::vector<uint8_t> risingDc = RisingDcJpeg(300, true);
+    ASSERT_TRUE(DecodeImage(Jpeg(16, 16, 200, 40, 40, 95)).ok());
+    const auto afterFine = DecodeImage(risingDc);
+    ASSERT_TRUE(DecodeImage(Jpeg(16, 16, 20, 240, 90, 3)).ok());
+    const auto afterCoarse = DecodeImage(risingDc);
+    ASSERT_TRUE(afterFine.ok()) << afterFine.error;
+    EXPECT_EQ(afterFine.image.width, 2400);
+    EXPECT_EQ(afterFine.image.height, 8);
+    EXPECT_EQ(afterFine.image.rgba, afterCoarse.image.rgba);
 }
