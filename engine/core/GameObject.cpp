@@ -52,6 +52,10 @@ bool GameObject::IsGone(const Component& component) {
     return component.state_.destroyed;
 }
 
+const std::type_info& GameObject::TypeOf(const Component& component) {
+    return typeid(component);
+}
+
 int GameObject::SendMessageToComponents(std::string_view method, const std::string& argument) {
     int accepted = 0;
     const auto copy = components_;

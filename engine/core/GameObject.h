@@ -59,7 +59,7 @@ public:
         for (const auto& c : components_) {
             if constexpr (std::is_final_v<T>) {
                 // Nothing derives from T: its exact type is the only match, a cheaper test.
-                if (typeid(*c) == typeid(T) && !IsGone(*c)) return static_cast<T*>(c.get());
+                if (TypeOf(*c) == typeid(T) && !IsGone(*c)) return static_cast<T*>(c.get());
             } else if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsGone(*c)) {
                 return typed;
             }
@@ -107,6 +107,8 @@ private:
     friend class Transform;
 
     static bool IsGone(const Component& component);
+    /// The component's own class (Component is only declared here).
+    static const std::type_info& TypeOf(const Component& component);
     /// Recomputes the cached active-in-hierarchy flag of this object and its
     /// descendants; called whenever activation, parent or world membership changes.
     void RefreshActiveInHierarchy();
