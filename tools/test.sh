@@ -15,8 +15,10 @@ cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build-test" -j"$jobs"
 
 # The autopilot's ten levels run in an optimised game, as fast as the machine allows: under the
-# sanitizers they cost 47 CPU-minutes, here about 1.5 (level 1 also runs in build-test).
-cmake -S "$root" -B "$root/build-bot" -G Ninja -DCMAKE_BUILD_TYPE=Release
+# sanitizers they cost 47 CPU-minutes, here about 2 (level 1 also runs in build-test). -O1 without
+# debug information compiles in about half the time of -O3 and plays the same games.
+cmake -S "$root" -B "$root/build-bot" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG"
 cmake --build "$root/build-bot" --target brawncity -j"$jobs"
 
 # The web edition (its browser test runs with the others below).
