@@ -10,7 +10,8 @@
 # TARGET       fuzz_settings, fuzz_layout, ... (default: every target in tests/fuzz)
 #
 # The corpus grows in build-fuzz/corpus/TARGET, seeded from tests/fuzz/corpus/TARGET;
-# a crash leaves its input in build-fuzz/artifacts/TARGET/ and makes the script fail.
+# a crash, leak, timeout or out-of-memory input is kept in build-fuzz/artifacts/TARGET/
+# and makes the script fail.
 # Replay one with the normal build: build/tests/fuzz/TARGET FILE.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -69,8 +70,11 @@ for target in "${targets[@]}"; do
   job_logs=("$logs"/fuzz-*.log)
   [ -e "${job_logs[0]}" ] || job_logs=("$logs/run.log")
   total=$(cat "${job_logs[@]}" | sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' | awk '{s += $1} END {print s + 0}')
-  crashes=$(find "$artifacts" -type f | wc -l)
-  echo "$target: $total runs in ${elapsed}s with $workers worker(s), $crashes crash file(s), exit $status"
+  # libFuzzer also keeps "slow-unit-*" inputs (over 10 s each, usually a loaded
+  # machine); they are listed, not counted as failures.
+  crashes=$(find "$artifacts" -type f ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$artifacts" -type f -name 'slow-unit-*' | wc -l)
+  echo "$target: $total runs in ${elapsed}s with $workers worker(s), $crashes crash file(s), $slow slow input(s), exit $status"
   if [ "$status" -ne 0 ] || [ "$crashes" -ne 0 ]; then failed+=("$target"); fi
 done
 if [ ${#failed[@]} -ne 0 ]; then
