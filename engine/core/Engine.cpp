@@ -582,6 +582,7 @@ void Engine::DestroyNow(const std::shared_ptr<Object>& target) {
         FinishComponent(*component);
         auto& list = component->owner_->components_;
         std::erase(list, component);
+        ++component->owner_->componentsRevision_;
     }
 }
 
@@ -603,6 +604,7 @@ void Engine::DestroyObjectTree(GameObject& root) {
         if (object->inWorld_) UnindexTag(*object, object->tag_);
         for (const auto& component : object->components_) LeaveWorld(*component);
         object->components_.clear();
+        ++object->componentsRevision_;
         object->transform_.children_.clear();
         object->transform_.parent_ = nullptr;
     }

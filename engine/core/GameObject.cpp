@@ -44,6 +44,7 @@ Component* GameObject::Attach(std::shared_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    ++componentsRevision_;
     if (inWorld_) engine_.OnComponentAttached(*raw);
     return raw;
 }

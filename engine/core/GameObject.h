@@ -2,6 +2,7 @@
 // GameObject: a named node of the scene with a transform, a tag, a layer, an
 // activation flag and a list of components. Created through Engine; owned by
 // the engine; reached through Ref<GameObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,9 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is attached or removed, so that what is learnt from
+    /// the list (who listens to what) can be kept until then.
+    uint32_t componentsRevision() const { return componentsRevision_; }
 
     /// Calls `method` on every component of this object that lists it in its
     /// message table; returns how many accepted it.
@@ -128,6 +132,7 @@ private:
     bool activeInHierarchy_;
     bool persistent_ = false;
     std::vector<std::shared_ptr<Component>> components_;
+    uint32_t componentsRevision_ = 0;
 };
 
 template <class T>

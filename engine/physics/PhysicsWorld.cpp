@@ -281,10 +281,15 @@ void PhysicsWorld::Step() {
     Dispatch(events);
 }
 
-Collider* PhysicsWorld::Find(physics::ColliderId id, uint64_t key) const {
+PhysicsWorld::ColliderEntry* PhysicsWorld::FindEntry(physics::ColliderId id, uint64_t key) const {
     if (id.index >= byIndex_.size()) return nullptr;
-    const ColliderEntry* entry = byIndex_[id.index];
-    return entry && entry->key == key ? entry->collider : nullptr;
+    ColliderEntry* entry = byIndex_[id.index];
+    return entry && entry->key == key ? entry : nullptr;
+}
+
+Collider* PhysicsWorld::Find(physics::ColliderId id, uint64_t key) const {
+    const ColliderEntry* entry = FindEntry(id, key);
+    return entry ? entry->collider : nullptr;
 }
 
 bool PhysicsWorld::Listens(const Component& component) const {
@@ -297,30 +302,37 @@ bool PhysicsWorld::Listens(const Component& component) const {
     return known->second;
 }
 
+std::shared_ptr<const PhysicsWorld::Listeners> PhysicsWorld::ListenersOf(
+    GameObject& target, ListenerCache& cache) const {
+    if (cache.object == target.InstanceId() && cache.revision == target.componentsRevision())
+        return cache.listeners;
+    auto listeners = std::make_shared<Listeners>();
+    for (const auto& component : target.components())
+        if (Listens(*component))
+            listeners->push_back(
+                {Ref<Component>(component.get()), dynamic_cast<PhysicsCallbacks*>(component.get())});
+    cache = {target.InstanceId(), target.componentsRevision(), listeners};
+    return listeners;
+}
+
 template <class Call>
-void PhysicsWorld::Deliver(Collider& side, const Call& call) const {
-    GameObject* targets[2] = {&side.gameObject(), nullptr};
-    if (Rigidbody* body = side.attachedRigidbody(); body && &body->gameObject() != targets[0])
+void PhysicsWorld::Deliver(ColliderEntry& side, const Call& call) {
+    Collider& collider = *side.collider;
+    GameObject* targets[2] = {&collider.gameObject(), nullptr};
+    if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != targets[0])
         targets[1] = &body->gameObject();
-    for (GameObject* target : targets) {
+    ListenerCache* caches[2] = {&side.ownListeners, &side.bodyListeners};
+    for (int t = 0; t < 2; ++t) {
+        GameObject* target = targets[t];
         if (!target || !target->activeInHierarchy() || target->IsDestroyPending()) continue;
-        // The listeners as the object has them now, kept alive while they are called.
-        constexpr size_t kInline = 8;
-        std::array<std::shared_ptr<Component>, kInline> inlined;
-        std::vector<std::shared_ptr<Component>> more;
-        size_t count = 0;
-        for (const auto& component : target->components()) {
-            if (!Listens(*component)) continue;
-            if (count < kInline)
-                inlined[count] = component;
-            else
-                more.push_back(component);
-            ++count;
-        }
-        for (size_t i = 0; i < count; ++i) {
-            Component& component = i < kInline ? *inlined[i] : *more[i - kInline];
-            if (component.IsDestroyPending()) continue;
-            call(*dynamic_cast<PhysicsCallbacks*>(&component));
+        // The listeners as the object has them now, held here: a callback may change the
+        // object's components or remove this collider (and its cache) altogether.
+        const std::shared_ptr<const Listeners> listeners = ListenersOf(*target, *caches[t]);
+        for (const Listener& listener : *listeners) {
+            // A listener destroyed by an earlier callback hears nothing more.
+            const Component* component = listener.component.get();
+            if (!component || component->IsDestroyPending()) continue;
+            call(*listener.callbacks);
         }
     }
 }
@@ -328,36 +340,43 @@ void PhysicsWorld::Deliver(Collider& side, const Call& call) const {
 void PhysicsWorld::Dispatch(const std::vector<physics::ContactEvent>& events) {
     using Type = physics::ContactEventType;
     for (const physics::ContactEvent& e : events) {
-        Collider* a = Find(e.a, e.userDataA);
-        Collider* b = Find(e.b, e.userDataB);
+        ColliderEntry* a = FindEntry(e.a, e.userDataA);
+        ColliderEntry* b = FindEntry(e.b, e.userDataB);
         if (!a || !b) continue;
+        // A callback of the first side may destroy either collider; the removal reports
+        // the pair's exit at once, so the second side then hears nothing more of this event.
+        auto bothAlive = [&] { return FindEntry(e.a, e.userDataA) && FindEntry(e.b, e.userDataB); };
         switch (e.type) {
             case Type::TriggerEnter:
-                Deliver(*a, [&](PhysicsCallbacks& c) { c.OnTriggerEnter(*b); });
-                Deliver(*b, [&](PhysicsCallbacks& c) { c.OnTriggerEnter(*a); });
-                break;
             case Type::TriggerStay:
-                Deliver(*a, [&](PhysicsCallbacks& c) { c.OnTriggerStay(*b); });
-                Deliver(*b, [&](PhysicsCallbacks& c) { c.OnTriggerStay(*a); });
+            case Type::TriggerExit: {
+                auto hook = [type = e.type](PhysicsCallbacks& c, Collider& with) {
+                    if (type == Type::TriggerEnter) c.OnTriggerEnter(with);
+                    if (type == Type::TriggerStay) c.OnTriggerStay(with);
+                    if (type == Type::TriggerExit) c.OnTriggerExit(with);
+                };
+                Collider& colliderA = *a->collider;
+                Collider& colliderB = *b->collider;
+                Deliver(*a, [&](PhysicsCallbacks& c) { hook(c, colliderB); });
+                if (bothAlive()) Deliver(*b, [&](PhysicsCallbacks& c) { hook(c, colliderA); });
                 break;
-            case Type::TriggerExit:
-                Deliver(*a, [&](PhysicsCallbacks& c) { c.OnTriggerExit(*b); });
-                Deliver(*b, [&](PhysicsCallbacks& c) { c.OnTriggerExit(*a); });
-                break;
+            }
             case Type::CollisionEnter:
             case Type::CollisionStay:
             case Type::CollisionExit: {
-                const Collision forA{b, b->attachedRigidbody(), e.point, e.normal,
+                Collider* colliderA = a->collider;
+                Collider* colliderB = b->collider;
+                const Collision forA{colliderB, colliderB->attachedRigidbody(), e.point, e.normal,
                                      -e.relativeVelocity};
-                const Collision forB{a, a->attachedRigidbody(), e.point, -e.normal,
-                                     e.relativeVelocity};
+                const Collision forB{colliderA, colliderA->attachedRigidbody(), e.point,
+                                     -e.normal, e.relativeVelocity};
                 auto hook = [type = e.type](PhysicsCallbacks& c, const Collision& collision) {
                     if (type == Type::CollisionEnter) c.OnCollisionEnter(collision);
                     if (type == Type::CollisionStay) c.OnCollisionStay(collision);
                     if (type == Type::CollisionExit) c.OnCollisionExit(collision);
                 };
                 Deliver(*a, [&](PhysicsCallbacks& c) { hook(c, forA); });
-                Deliver(*b, [&](PhysicsCallbacks& c) { hook(c, forB); });
+                if (bothAlive()) Deliver(*b, [&](PhysicsCallbacks& c) { hook(c, forB); });
                 break;
             }
         }

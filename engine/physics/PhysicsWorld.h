@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Tags.h"
 #include "engine/physics/World.h"
 
@@ -36,6 +37,8 @@ class CharacterController;
 class Collider;
 class Component;
 class Engine;
+class GameObject;
+class PhysicsCallbacks;
 class Rigidbody;
 class Transform;
 
@@ -90,6 +93,18 @@ private:
     friend class CharacterController;
     friend class Rigidbody;
 
+    /// The PhysicsCallbacks components of one object, as its component list stood at
+    /// `revision` (kept until the list changes, so a contact does not search it again).
+    struct Listener {
+        Ref<Component> component;
+        PhysicsCallbacks* callbacks = nullptr;
+    };
+    using Listeners = std::vector<Listener>;
+    struct ListenerCache {
+        uint64_t object = 0;  // instance id of the object they were gathered from; 0: none yet
+        uint32_t revision = 0;
+        std::shared_ptr<const Listeners> listeners;  // replaced, never changed in place
+    };
     struct ColliderEntry {
         Collider* collider = nullptr;  // removed from the map before the component goes
         uint64_t key = 0;
@@ -101,6 +116,7 @@ private:
         bool isTrigger = false;
         physics::MoverSettings moverSettings;
         glm::vec3 moverPosition{0.0f};  // the transform's position after the last move
+        ListenerCache ownListeners, bodyListeners;  // its object's and its body object's
     };
     struct BodyEntry {
         Rigidbody* rigidbody = nullptr;
@@ -129,12 +145,15 @@ private:
     /// when its rigid body sits on another object, of that one too; inactive and dying
     /// objects and dying components are skipped.
     template <class Call>
-    void Deliver(Collider& side, const Call& call) const;
+    void Deliver(ColliderEntry& side, const Call& call);
+    /// The listeners `target` has now (gathered again only when its components changed).
+    std::shared_ptr<const Listeners> ListenersOf(GameObject& target, ListenerCache& cache) const;
     bool Listens(const Component& component) const;
     /// Files a registered entry under its world index, for Find.
     void Index(ColliderEntry& entry, uint64_t key);
     /// The collider registered under `key` that the world knows as `id`, or nullptr.
     Collider* Find(physics::ColliderId id, uint64_t key) const;
+    ColliderEntry* FindEntry(physics::ColliderId id, uint64_t key) const;
     RaycastHit ToHit(const physics::RaycastHit& hit) const;
 
     Engine& engine_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -187,6 +188,66 @@ TEST_F(ComponentTest, CallbacksGoToTheListenersAnObjectHasNowAndToANewColliderIn
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"hero:Exit:zone", "next:Enter:hero",
                                              "hero:Enter:next"}));
+}
+
+/// On its first stay, destroys `victim` at once (a component or a whole object).
+class ImmediateDestroyer : public Component, public engine::PhysicsCallbacks {
+    ENGINE_COMPONENT(ImmediateDestroyer)
+    explicit ImmediateDestroyer(Object* victim = nullptr) : victim_(victim) {}
+    Object* victim_;
+    void OnTriggerStay(Collider&) override {
+        if (Object* victim = std::exchange(victim_, nullptr)) engine().DestroyImmediate(victim);
+    }
+};
+
+TEST_F(ComponentTest, ListenersRemovedOrDestroyedDuringACallbackHearNothingMore) {
+    GameObject* zone = engine.CreateGameObject("zone");
+    auto* sphere = zone->AddComponent<SphereCollider>();
+    sphere->radius = 3.0f;
+    sphere->isTrigger = true;
+    auto* first = zone->AddComponent<ContactProbe>(&log, "first");
+    GameObject* hero = engine.CreateGameObject("hero");
+    hero->AddComponent<CharacterController>()->center = {0.0f, 1.0f, 0.0f};
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:Enter:hero"}));
+
+    // A listener added later hears the next step; one destroyed hears nothing after it.
+    log.clear();
+    zone->AddComponent<ContactProbe>(&log, "second");
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first:Stay:hero", "second:Stay:hero"}));
+    log.clear();
+    engine.Destroy(first);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"second:Stay:hero", "second:Stay:hero"}));
+
+    // A listener before it destroys it in the middle of the delivery: it is skipped.
+    log.clear();
+    GameObject* third = engine.CreateGameObject("third");
+    auto* box = third->AddComponent<BoxCollider>();
+    box->size = glm::vec3(4.0f);
+    box->isTrigger = true;
+    Frames(1);  // enters (no listener yet)
+    auto* destroyer = third->AddComponent<ImmediateDestroyer>();
+    auto* late = third->AddComponent<ContactProbe>(&log, "late");
+    destroyer->victim_ = late;
+    log.clear();
+    Frames(1);
+    for (const std::string& line : log) EXPECT_EQ(line.rfind("late:", 0), std::string::npos);
+
+    // The zone's side (delivered first) destroys the hero at once during a stay: the
+    // pair's exit comes at once and the hero's side hears nothing of that stay.
+    hero->AddComponent<ContactProbe>(&log, "hero");
+    Frames(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hero:Stay:zone"), 1);
+    log.clear();
+    zone->AddComponent<ImmediateDestroyer>(hero);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"second:Stay:hero", "second:Exit:hero"}));
+    EXPECT_EQ(engine.Find("hero"), nullptr);
+    log.clear();
+    Frames(1);  // nothing is left of the pair to report
+    EXPECT_EQ(std::count(log.begin(), log.end(), "second:Exit:hero"), 0);
 }
 
 TEST_F(ComponentTest, HitBoxSwitchedByItsEnabledFlag) {
