@@ -134,16 +134,17 @@ void WorldImpl::RefreshCollider(uint32_t index) {
     const bool filed = record.alive && record.desc.enabled;
     internal::Grid& home = dynamic ? dynamicGrid_ : staticGrid_;
     internal::Grid& other = dynamic ? staticGrid_ : dynamicGrid_;
+    const uint32_t layerBit = 1u << (record.desc.layer & 31);
     other.Remove(index);
     if (filed)
-        home.Update(index, record.shape.bounds);
+        home.Update(index, record.shape.bounds, layerBit);
     else
         home.Remove(index);
     internal::Grid& homeTriggers = dynamic ? dynamicTriggerGrid_ : staticTriggerGrid_;
     internal::Grid& otherTriggers = dynamic ? staticTriggerGrid_ : dynamicTriggerGrid_;
     otherTriggers.Remove(index);
     if (filed && record.desc.isTrigger)
-        homeTriggers.Update(index, record.shape.bounds);
+        homeTriggers.Update(index, record.shape.bounds, layerBit);
     else
         homeTriggers.Remove(index);
 }
@@ -324,6 +325,7 @@ void World::SetColliderLayer(ColliderId id, int layer) {
     if (!impl_->Valid(id) || impl_->colliders_[id.index].desc.layer == layer) return;
     impl_->WakeNear(id.index);
     impl_->colliders_[id.index].desc.layer = layer;
+    impl_->RefreshCollider(id.index);  // the grids file it under its layer
 }
 
 void World::SetColliderShape(ColliderId id, const Shape& shape) {

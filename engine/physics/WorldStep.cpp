@@ -437,11 +437,13 @@ void WorldImpl::FindTriggerPairs(std::vector<PairRecord>& touching) const {
         if (!c.isMover && bodyI == kNone) continue;  // static pairs come from the moving side
         if (Resting(i)) continue;  // its pairs with still things are kept, moving sides test it
 
-        // A solid collider pairs with triggers only: it looks among the triggers alone.
+        // A solid collider pairs with triggers only: it looks among the triggers alone, and
+        // only at the layers its own meets.
         const internal::Grid& statics = c.desc.isTrigger ? staticGrid_ : staticTriggerGrid_;
         const internal::Grid& moving = c.desc.isTrigger ? dynamicGrid_ : dynamicTriggerGrid_;
+        const uint32_t layers = layerMatrix_[size_t(c.desc.layer)];
         scratch_.clear();
-        statics.Query(c.shape.bounds, scratch_);
+        statics.Query(c.shape.bounds, scratch_, layers);
         for (uint32_t j : scratch_) {
             const ColliderRecord& o = colliders_[j];
             if (!(c.desc.isTrigger || o.desc.isTrigger) ||
@@ -451,7 +453,7 @@ void WorldImpl::FindTriggerPairs(std::vector<PairRecord>& touching) const {
         }
 
         scratch_.clear();
-        moving.Query(c.shape.bounds, scratch_);
+        moving.Query(c.shape.bounds, scratch_, layers);
         for (uint32_t j : scratch_) {
             if (j == i || (j < i && !Resting(j))) continue;  // each moving pair once
             const ColliderRecord& o = colliders_[j];

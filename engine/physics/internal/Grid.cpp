@@ -52,13 +52,14 @@ int Grid::CellOf(float coordinate) const {
     return int(std::clamp(cell, -1.0e6f, 1.0e6f));
 }
 
-void Grid::Insert(uint32_t item, const Aabb& bounds) {
+void Grid::Insert(uint32_t item, const Aabb& bounds, uint32_t bits) {
     if (item >= entries_.size()) {
         entries_.resize(item + 1);
         stamps_.resize(item + 1, 0);
     }
     Entry& entry = entries_[item];
     entry.present = true;
+    entry.bits = bits;
     entry.x0 = CellOf(bounds.min.x);
     entry.z0 = CellOf(bounds.min.z);
     entry.x1 = CellOf(bounds.max.x);
@@ -73,7 +74,7 @@ void Grid::Insert(uint32_t item, const Aabb& bounds) {
         for (int z = entry.z0; z <= entry.z1; ++z) {
             Cell& cell = FindOrAdd(Key(x, z));
             if (cell.items.empty()) ++filledCells_;
-            cell.items.push_back(item);
+            cell.items.push_back({item, bits});
         }
 }
 
@@ -90,7 +91,8 @@ void Grid::Remove(uint32_t item) {
             const uint32_t cell = Find(Key(x, z));
             if (cell == kNoCell) continue;
             auto& list = cells_[cell].items;
-            list.erase(std::find(list.begin(), list.end(), item));
+            list.erase(std::find_if(list.begin(), list.end(),
+                                    [item](const Item& filed) { return filed.item == item; }));
             if (list.empty()) --filledCells_;
         }
     // Cells left behind by things that moved on (a spinner crossing the map) are dropped
@@ -98,31 +100,32 @@ void Grid::Remove(uint32_t item) {
     if (cells_.size() > 64 && cells_.size() > 4 * filledCells_) Rehash(64);
 }
 
-void Grid::Update(uint32_t item, const Aabb& bounds) {
+void Grid::Update(uint32_t item, const Aabb& bounds, uint32_t bits) {
     if (Contains(item)) {
         const Entry& entry = entries_[item];
-        if (!entry.large && CellOf(bounds.min.x) == entry.x0 && CellOf(bounds.min.z) == entry.z0 &&
+        if (!entry.large && entry.bits == bits && CellOf(bounds.min.x) == entry.x0 && CellOf(bounds.min.z) == entry.z0 &&
             CellOf(bounds.max.x) == entry.x1 && CellOf(bounds.max.z) == entry.z1)
             return;  // same cells
         Remove(item);
     }
-    Insert(item, bounds);
+    Insert(item, bounds, bits);
 }
 
-void Grid::Visit(const Cell& cell, std::vector<uint32_t>& out) const {
-    for (uint32_t item : cell.items) {
-        if (stamps_[item] == stamp_) continue;
-        stamps_[item] = stamp_;
-        out.push_back(item);
+void Grid::Visit(const Cell& cell, std::vector<uint32_t>& out, uint32_t mask) const {
+    for (const Item& filed : cell.items) {
+        if (!(filed.bits & mask) || stamps_[filed.item] == stamp_) continue;
+        stamps_[filed.item] = stamp_;
+        out.push_back(filed.item);
     }
 }
 
-void Grid::Finish(std::vector<uint32_t>& out, size_t from) const {
-    out.insert(out.end(), large_.begin(), large_.end());
+void Grid::Finish(std::vector<uint32_t>& out, size_t from, uint32_t mask) const {
+    for (uint32_t item : large_)
+        if (entries_[item].bits & mask) out.push_back(item);
     std::sort(out.begin() + std::ptrdiff_t(from), out.end());
 }
 
-void Grid::Query(const Aabb& bounds, std::vector<uint32_t>& out) const {
+void Grid::Query(const Aabb& bounds, std::vector<uint32_t>& out, uint32_t mask) const {
     const size_t from = out.size();
     ++stamp_;
     const int x0 = CellOf(bounds.min.x), x1 = CellOf(bounds.max.x);
@@ -133,15 +136,15 @@ void Grid::Query(const Aabb& bounds, std::vector<uint32_t>& out) const {
             const int x = int(int32_t(uint32_t(cell.key >> 32))),
                       z = int(int32_t(uint32_t(cell.key)));
             if (x < x0 || x > x1 || z < z0 || z > z1) continue;
-            Visit(cell, out);
+            Visit(cell, out, mask);
         }
     } else {
         for (int x = x0; x <= x1; ++x)
             for (int z = z0; z <= z1; ++z)
                 if (const uint32_t cell = Find(Key(x, z)); cell != kNoCell)
-                    Visit(cells_[cell], out);
+                    Visit(cells_[cell], out, mask);
     }
-    Finish(out, from);
+    Finish(out, from, mask);
 }
 
 void Grid::QueryRay(const glm::vec3& origin, const glm::vec3& direction, float length,
@@ -167,7 +170,8 @@ void Grid::QueryRay(const glm::vec3& origin, const glm::vec3& direction, float l
         std::abs(direction.z) < 1e-12f ? kNever : cellSize_ / std::abs(direction.z);
     const int maxCells = std::abs(endX - x) + std::abs(endZ - z) + 1;
     for (int visited = 0; visited < maxCells; ++visited) {
-        if (const uint32_t cell = Find(Key(x, z)); cell != kNoCell) Visit(cells_[cell], out);
+        if (const uint32_t cell = Find(Key(x, z)); cell != kNoCell)
+            Visit(cells_[cell], out, kAllBits);
         if (x == endX && z == endZ) break;
         if (nextX < nextZ) {
             x += stepX;
@@ -177,7 +181,7 @@ void Grid::QueryRay(const glm::vec3& origin, const glm::vec3& direction, float l
             nextZ += deltaZ;
         }
     }
-    Finish(out, from);
+    Finish(out, from, kAllBits);
 }
 
 }  // namespace engine::physics::internal

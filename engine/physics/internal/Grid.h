@@ -1,7 +1,9 @@
 #pragma once
 // Broad phase: a uniform grid of cells on the ground plane (x, z), each listing the
 // items whose bounds reach into it, found through a flat hash of the cell. Items spanning very many
-// cells (the ground, a whole block) are kept apart in one list tested every time.
+// cells (the ground, a whole block) are kept apart in one list tested every time. Each item carries
+// a set of bits (its collider's layer) that queries can filter on before anything else, so items
+// on layers a query cannot meet cost it next to nothing.
 #include <cstdint>
 #include <vector>
 
@@ -13,13 +15,16 @@ class Grid {
 public:
     explicit Grid(float cellSize);
 
-    void Insert(uint32_t item, const Aabb& bounds);
+    static constexpr uint32_t kAllBits = 0xFFFFFFFFu;
+
+    void Insert(uint32_t item, const Aabb& bounds, uint32_t bits = kAllBits);
     void Remove(uint32_t item);
-    void Update(uint32_t item, const Aabb& bounds);
+    void Update(uint32_t item, const Aabb& bounds, uint32_t bits = kAllBits);
     bool Contains(uint32_t item) const { return item < entries_.size() && entries_[item].present; }
 
-    /// Items whose cells meet `bounds`, each once, in ascending order (appended to `out`).
-    void Query(const Aabb& bounds, std::vector<uint32_t>& out) const;
+    /// Items whose cells meet `bounds` and whose bits meet `mask`, each once, in ascending
+    /// order (appended to `out`).
+    void Query(const Aabb& bounds, std::vector<uint32_t>& out, uint32_t mask = kAllBits) const;
     /// Items whose cells the segment from `origin` along unit `direction` for `length`
     /// metres crosses, each once, in ascending order.
     void QueryRay(const glm::vec3& origin, const glm::vec3& direction, float length,
@@ -28,15 +33,20 @@ public:
 private:
     struct Entry {
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+        uint32_t bits = kAllBits;
         bool present = false;
         bool large = false;
     };
     static constexpr int kLargeCells = 256;
 
     /// The items of one cell. A cell that empties keeps its place until the next compaction.
+    struct Item {
+        uint32_t item;
+        uint32_t bits;
+    };
     struct Cell {
         uint64_t key = 0;
-        std::vector<uint32_t> items;
+        std::vector<Item> items;
     };
     static constexpr uint32_t kNoCell = UINT32_MAX;
 
@@ -52,8 +62,8 @@ private:
     Cell& FindOrAdd(uint64_t key);
     /// Rebuilds the table from the cells that hold items (after growth, or once empties pile up).
     void Rehash(size_t tableSize);
-    void Visit(const Cell& cell, std::vector<uint32_t>& out) const;
-    void Finish(std::vector<uint32_t>& out, size_t from) const;
+    void Visit(const Cell& cell, std::vector<uint32_t>& out, uint32_t mask) const;
+    void Finish(std::vector<uint32_t>& out, size_t from, uint32_t mask) const;
 
     float cellSize_;
     float inverseCellSize_;
