@@ -1,6 +1,7 @@
 #include "engine/physics/internal/Grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -60,6 +61,7 @@ void Grid::Insert(uint32_t item, const Aabb& bounds, uint32_t bits) {
     Entry& entry = entries_[item];
     entry.present = true;
     entry.bits = bits;
+    CountBits(bits, 1);
     entry.x0 = CellOf(bounds.min.x);
     entry.z0 = CellOf(bounds.min.z);
     entry.x1 = CellOf(bounds.max.x);
@@ -82,6 +84,7 @@ void Grid::Remove(uint32_t item) {
     if (!Contains(item)) return;
     Entry& entry = entries_[item];
     entry.present = false;
+    CountBits(entry.bits, -1);
     if (entry.large) {
         large_.erase(std::lower_bound(large_.begin(), large_.end(), item));
         return;
@@ -98,6 +101,17 @@ void Grid::Remove(uint32_t item) {
     // Cells left behind by things that moved on (a spinner crossing the map) are dropped
     // once they outnumber the cells in use.
     if (cells_.size() > 64 && cells_.size() > 4 * filledCells_) Rehash(64);
+}
+
+void Grid::CountBits(uint32_t bits, int change) {
+    for (uint32_t rest = bits; rest; rest &= rest - 1) {
+        const int bit = std::countr_zero(rest);
+        bitCounts_[size_t(bit)] = uint32_t(int64_t(bitCounts_[size_t(bit)]) + change);
+        if (bitCounts_[size_t(bit)] == 0)
+            presentBits_ &= ~(1u << bit);
+        else
+            presentBits_ |= 1u << bit;
+    }
 }
 
 void Grid::Update(uint32_t item, const Aabb& bounds, uint32_t bits) {
@@ -126,6 +140,7 @@ void Grid::Finish(std::vector<uint32_t>& out, size_t from, uint32_t mask) const 
 }
 
 void Grid::Query(const Aabb& bounds, std::vector<uint32_t>& out, uint32_t mask) const {
+    if (!(mask & presentBits_)) return;
     const size_t from = out.size();
     ++stamp_;
     const int x0 = CellOf(bounds.min.x), x1 = CellOf(bounds.max.x);

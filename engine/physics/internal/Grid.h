@@ -4,6 +4,7 @@
 // cells (the ground, a whole block) are kept apart in one list tested every time. Each item carries
 // a set of bits (its collider's layer) that queries can filter on before anything else, so items
 // on layers a query cannot meet cost it next to nothing.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
     void Rehash(size_t tableSize);
     void Visit(const Cell& cell, std::vector<uint32_t>& out, uint32_t mask) const;
     void Finish(std::vector<uint32_t>& out, size_t from, uint32_t mask) const;
+    void CountBits(uint32_t bits, int change);
 
     float cellSize_;
     float inverseCellSize_;
@@ -73,6 +75,10 @@ private:
     std::vector<Cell> cells_;
     size_t filledCells_ = 0;
     std::vector<uint32_t> large_;
+    // How many items carry each bit, and the bits some item carries: a query for bits
+    // nobody has visits no cell.
+    std::array<uint32_t, 32> bitCounts_{};
+    uint32_t presentBits_ = 0;
     mutable std::vector<uint32_t> stamps_;
     mutable uint32_t stamp_ = 0;
 };
