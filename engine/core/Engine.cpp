@@ -44,9 +44,15 @@ void Engine::Shutdown() {
     for (GameObject* root : RootObjects()) DestroyObjectTree(*root);
     objects_.clear();
     tagged_.clear();
-    for (auto& entry : routines_)
+    for (auto& [id, entry] : routines_)
         if (entry.handle) entry.handle.destroy();
     routines_.clear();
+    scaledTimers_ = {};
+    realTimers_ = {};
+    polledRoutines_.clear();
+    endOfFrameRoutines_.clear();
+    stoppedRoutines_.clear();
+    routinesByOwner_.clear();
     timedCalls_.clear();
     for (ComponentList* list : {&fixedUpdates_, &updates_, &lateUpdates_, &pendingStarts_})
         list->Clear();
@@ -622,100 +628,157 @@ void Engine::DestroyObjectTree(GameObject& root) {
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
-    RoutineEntry entry;
-    entry.id = nextRoutineId_++;
+    const uint64_t id = nextRoutineId_++;
+    RoutineEntry& entry = routines_[id];
+    entry.id = id;
     entry.owner = std::static_pointer_cast<Component>(owner.shared_from_this());
+    entry.ownerAddress = &owner;
     entry.handle = handle;
     entry.startedFrame = time_.frameCount;
-    routines_.push_back(std::move(entry));
-    const uint64_t id = routines_.back().id;
+    routinesByOwner_[&owner].push_back(id);
     // Runs at once up to its first wait, like the engines our gameplay was written for.
-    Resume(routines_.back());
-    std::erase_if(routines_,
-                  [](const RoutineEntry& e) { return e.stopped && !e.running && !e.handle; });
+    Resume(entry);
     return RoutineHandle{id};
 }
 
 bool Engine::Resume(RoutineEntry& entry) {
-    const uint64_t id = entry.id;
+    // Map entries stay put while others come and go, so `entry` outlives the resume.
     Routine::Handle handle = entry.handle;
     entry.running = true;
     handle.promise().wait = {};
     handle.resume();
-    // `entry` may have moved (a routine can start routines): find it again.
-    auto it = std::find_if(routines_.begin(), routines_.end(),
-                           [id](const RoutineEntry& e) { return e.id == id; });
-    it->running = false;
-    if (handle.done() || it->stopped || handle.promise().wait.kind == RoutineWait::Kind::None) {
+    entry.running = false;
+    if (handle.done() || entry.stopped || handle.promise().wait.kind == RoutineWait::Kind::None) {
         handle.destroy();
-        it->handle = {};
-        it->stopped = true;
+        entry.handle = {};
+        StopRoutineEntry(entry);
         return false;
     }
     RoutineWait& wait = handle.promise().wait;
-    it->waitKind = wait.kind;
-    it->startedFrame = time_.frameCount;
-    it->condition = std::move(wait.condition);
-    if (wait.kind == RoutineWait::Kind::ScaledSeconds) it->resumeAt = time_.time + wait.seconds;
+    entry.waitKind = wait.kind;
+    entry.startedFrame = time_.frameCount;
+    entry.condition = std::move(wait.condition);
+    if (wait.kind == RoutineWait::Kind::ScaledSeconds) entry.resumeAt = time_.time + wait.seconds;
     if (wait.kind == RoutineWait::Kind::RealSeconds)
-        it->resumeAt = time_.realtimeSinceStartup + wait.seconds;
+        entry.resumeAt = time_.realtimeSinceStartup + wait.seconds;
+    ScheduleRoutine(entry);
     return true;
 }
 
+void Engine::ScheduleRoutine(RoutineEntry& entry) {
+    ++entry.waits;
+    polledRoutines_.erase(entry.id);
+    endOfFrameRoutines_.erase(entry.id);
+    switch (entry.waitKind) {
+        case RoutineWait::Kind::ScaledSeconds:
+            scaledTimers_.push({entry.resumeAt, entry.id, entry.waits});
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            realTimers_.push({entry.resumeAt, entry.id, entry.waits});
+            break;
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::Until:
+            polledRoutines_.insert(entry.id);
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            endOfFrameRoutines_.insert(entry.id);
+            break;
+        case RoutineWait::Kind::None:
+            break;
+    }
+}
+
 void Engine::ResumeRoutines(bool endOfFrame) {
+    // The routines this step looks at, in the order they started: those whose timed wait
+    // is over and those that wait for a frame, a condition or the end of the frame. One
+    // resumed during the step and waiting again is looked at in a later step.
     std::vector<uint64_t> ids;
-    for (const auto& entry : routines_) ids.push_back(entry.id);
+    if (endOfFrame) {
+        ids.assign(endOfFrameRoutines_.begin(), endOfFrameRoutines_.end());
+    } else {
+        ids.assign(polledRoutines_.begin(), polledRoutines_.end());
+        const size_t polled = ids.size();
+        auto takeDue = [&](RoutineTimers& timers, double now) {
+            while (!timers.empty() && now >= timers.top().due - 1e-9) {
+                const RoutineTimer timer = timers.top();
+                timers.pop();
+                auto it = routines_.find(timer.id);
+                if (it != routines_.end() && it->second.waits == timer.wait) ids.push_back(timer.id);
+            }
+        };
+        takeDue(scaledTimers_, time_.time);
+        takeDue(realTimers_, time_.realtimeSinceStartup);
+        if (ids.size() > polled) std::sort(ids.begin(), ids.end());
+    }
     for (uint64_t id : ids) {
-        auto it = std::find_if(routines_.begin(), routines_.end(),
-                               [id](const RoutineEntry& e) { return e.id == id; });
-        if (it == routines_.end() || it->stopped || !it->handle) continue;
-        if (it->owner.expired()) {
-            it->stopped = true;
+        auto it = routines_.find(id);
+        if (it == routines_.end()) continue;
+        RoutineEntry& entry = it->second;
+        if (entry.stopped || !entry.handle) continue;
+        if (entry.owner.expired()) {
+            StopRoutineEntry(entry);
             continue;
         }
         bool ready = false;
-        switch (it->waitKind) {
+        switch (entry.waitKind) {
             case RoutineWait::Kind::EndOfFrame:
                 ready = endOfFrame;
                 break;
             case RoutineWait::Kind::NextFrame:
-                ready = !endOfFrame && time_.frameCount > it->startedFrame;
+                ready = !endOfFrame && time_.frameCount > entry.startedFrame;
                 break;
-            case RoutineWait::Kind::ScaledSeconds:
-                ready = !endOfFrame && time_.time >= it->resumeAt - 1e-9;
-                break;
+            case RoutineWait::Kind::ScaledSeconds:  // taken from its queue because it is due
             case RoutineWait::Kind::RealSeconds:
-                ready = !endOfFrame && time_.realtimeSinceStartup >= it->resumeAt - 1e-9;
+                ready = !endOfFrame;
                 break;
             case RoutineWait::Kind::Until:
-                ready = !endOfFrame && it->condition && it->condition();
+                ready = !endOfFrame && entry.condition && entry.condition();
                 break;
             case RoutineWait::Kind::None:
                 break;
         }
-        if (!ready) continue;
-        it = std::find_if(routines_.begin(), routines_.end(),
-                          [id](const RoutineEntry& e) { return e.id == id; });
-        if (it != routines_.end() && !it->stopped) Resume(*it);
+        if (ready && !entry.stopped) Resume(entry);
     }
-    for (auto& entry : routines_)
-        if (entry.stopped && !entry.running && entry.handle) {
-            entry.handle.destroy();
-            entry.handle = {};
+    ClearStoppedRoutines();
+}
+
+void Engine::StopRoutineEntry(RoutineEntry& entry) {
+    if (!entry.stopped) stoppedRoutines_.push_back(entry.id);
+    entry.stopped = true;
+}
+
+void Engine::ClearStoppedRoutines() {
+    std::vector<uint64_t> stopped;
+    stopped.swap(stoppedRoutines_);
+    for (uint64_t id : stopped) {
+        auto it = routines_.find(id);
+        if (it == routines_.end()) continue;
+        RoutineEntry& entry = it->second;
+        if (entry.running) {  // stopped from inside itself: cleared once it suspends
+            stoppedRoutines_.push_back(id);
+            continue;
         }
-    std::erase_if(routines_, [](const RoutineEntry& e) { return e.stopped && !e.running; });
+        if (entry.handle) entry.handle.destroy();
+        polledRoutines_.erase(id);
+        endOfFrameRoutines_.erase(id);
+        if (auto owned = routinesByOwner_.find(entry.ownerAddress);
+            owned != routinesByOwner_.end()) {
+            std::erase(owned->second, id);
+            if (owned->second.empty()) routinesByOwner_.erase(owned);
+        }
+        routines_.erase(it);  // its timer, if any, is dropped when it comes due
+    }
 }
 
 void Engine::StopRoutine(uint64_t id) {
-    for (auto& entry : routines_)
-        if (entry.id == id) entry.stopped = true;
+    if (auto it = routines_.find(id); it != routines_.end()) StopRoutineEntry(it->second);
 }
 
 void Engine::StopRoutinesOf(const Component& owner) {
-    for (auto& entry : routines_) {
-        auto locked = entry.owner.lock();
-        if (!locked || locked.get() == &owner) entry.stopped = true;
-    }
+    auto owned = routinesByOwner_.find(&owner);
+    if (owned == routinesByOwner_.end()) return;
+    for (uint64_t id : owned->second)
+        if (auto it = routines_.find(id); it != routines_.end()) StopRoutineEntry(it->second);
 }
 
 void Engine::AddTimedCall(Component& owner, std::function<void()> call, float delay, float repeat) {

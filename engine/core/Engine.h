@@ -42,6 +42,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <queue>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -210,14 +212,27 @@ private:
     struct RoutineEntry {
         uint64_t id;
         std::weak_ptr<Component> owner;
+        const Component* ownerAddress = nullptr;  // its key in routinesByOwner_
         Routine::Handle handle;
         RoutineWait::Kind waitKind = RoutineWait::Kind::None;
         double resumeAt = 0.0;
         long startedFrame = 0;
         std::function<bool()> condition;
+        uint64_t waits = 0;  // counts its waits: a timer of an earlier wait is stale
         bool stopped = false;
         bool running = false;
     };
+    /// A routine asleep on a timed wait until `due` (scaled or real seconds).
+    struct RoutineTimer {
+        double due;
+        uint64_t id;
+        uint64_t wait;
+        bool operator>(const RoutineTimer& other) const {
+            return due != other.due ? due > other.due : id > other.id;
+        }
+    };
+    using RoutineTimers =
+        std::priority_queue<RoutineTimer, std::vector<RoutineTimer>, std::greater<RoutineTimer>>;
     struct TimedCall {
         uint64_t id;
         std::weak_ptr<Component> owner;
@@ -249,6 +264,11 @@ private:
     void RunTimedCalls();
     void ResumeRoutines(bool endOfFrame);
     bool Resume(RoutineEntry& entry);
+    /// Files a suspended routine under what it now waits for.
+    void ScheduleRoutine(RoutineEntry& entry);
+    void StopRoutineEntry(RoutineEntry& entry);
+    /// Frees the routines stopped since the last call (those not running at the moment).
+    void ClearStoppedRoutines();
     void ProcessDestroys();
     void DestroyNow(const std::shared_ptr<Object>& target);
     void DestroyObjectTree(GameObject& root);
@@ -287,7 +307,15 @@ private:
     std::vector<std::shared_ptr<Object>> pendingDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
 
-    std::vector<RoutineEntry> routines_;
+    // Routines by id (the order they started). Those asleep on a timed wait sit in a
+    // timer queue and are not looked at until it is due; only those waiting for the next
+    // frame, a condition or the end of the frame are visited every frame.
+    std::map<uint64_t, RoutineEntry> routines_;
+    RoutineTimers scaledTimers_, realTimers_;
+    std::set<uint64_t> polledRoutines_;      // NextFrame and Until waits
+    std::set<uint64_t> endOfFrameRoutines_;  // EndOfFrame waits
+    std::vector<uint64_t> stoppedRoutines_;  // to be cleared away after the next routine step
+    std::unordered_map<const Component*, std::vector<uint64_t>> routinesByOwner_;
     uint64_t nextRoutineId_ = 1;
     std::vector<TimedCall> timedCalls_;
     uint64_t nextTimedCallId_ = 1;
