@@ -15,6 +15,8 @@ namespace {
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// Stamps of world-matrix rebuilds, never reused (objects live on the main thread only).
+uint64_t g_lastStamp = 0;
 }  // namespace
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
@@ -44,26 +46,23 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-const glm::mat4& Transform::WorldMatrix() const {
+const glm::mat4x3& Transform::WorldMatrix() const {
     const Transform* parent = parent_ ? &parent_->transform() : nullptr;
-    const glm::mat4* parentMatrix = parent ? &parent->WorldMatrix() : nullptr;
-    const uint64_t parentRevision = parent ? parent->cache_.revision : 0;
+    const glm::mat4x3* parentMatrix = parent ? &parent->WorldMatrix() : nullptr;
+    const uint64_t parentStamp = parent ? parent->cache_.stamp : 0;
     // Bit for bit: a value written again unchanged keeps the matrix, any other write rebuilds it.
-    const bool same = cache_.valid && cache_.parent == parent &&
-                      cache_.parentRevision == parentRevision &&
+    const bool same = cache_.stamp != 0 && cache_.parentStamp == parentStamp &&
                       std::memcmp(&cache_.position, &localPosition, sizeof localPosition) == 0 &&
                       std::memcmp(&cache_.rotation, &localRotation, sizeof localRotation) == 0 &&
                       std::memcmp(&cache_.scale, &localScale, sizeof localScale) == 0;
     if (same) return cache_.matrix;
     const glm::mat4 local = LocalMatrix();
-    cache_.matrix = parentMatrix ? *parentMatrix * local : local;
-    cache_.valid = true;
+    cache_.matrix = glm::mat4x3(parentMatrix ? glm::mat4(*parentMatrix) * local : local);
     cache_.position = localPosition;
     cache_.rotation = localRotation;
     cache_.scale = localScale;
-    cache_.parent = parent;
-    cache_.parentRevision = parentRevision;
-    ++cache_.revision;
+    cache_.parentStamp = parentStamp;
+    cache_.stamp = ++g_lastStamp;
     return cache_.matrix;
 }
 
@@ -212,7 +211,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
     parent_ = nullptr;
-    cache_.valid = false;
+    cache_.stamp = 0;
     owner_.RefreshActiveInHierarchy();
 }
 
@@ -225,7 +224,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
-    cache_.valid = false;
+    cache_.stamp = 0;
     if (newParent) newParent->transform().children_.push_back(&owner_);
     if (worldPositionStays) {
         SetPosition(worldPosition);

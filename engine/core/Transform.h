@@ -49,7 +49,7 @@ public:
     /// Kept from the last call while neither the local values of this transform nor
     /// of its parents changed (the local fields may be written directly, so each call
     /// checks them up the chain instead of rebuilding every matrix).
-    glm::mat4 LocalToWorld() const { return WorldMatrix(); }
+    glm::mat4 LocalToWorld() const { return glm::mat4(WorldMatrix()); }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
@@ -89,18 +89,18 @@ private:
     void DetachFromParent();
 
     /// The world matrix, rebuilt only when a local value here or above changed.
-    const glm::mat4& WorldMatrix() const;
+    const glm::mat4x3& WorldMatrix() const;
 
-    /// What the cached world matrix was built from.
+    /// What the cached world matrix was built from. A rebuild takes a stamp no other one
+    /// has had, so a child sees that its parent changed by the stamp alone; a new parent
+    /// clears the stamp.
     struct WorldCache {
-        bool valid = false;
+        uint64_t stamp = 0;  // 0: not built since the last change of parent
+        uint64_t parentStamp = 0;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
-        const Transform* parent = nullptr;
-        uint64_t parentRevision = 0;
-        uint64_t revision = 0;  // counts rebuilds, so children see when this one changed
-        glm::mat4 matrix{1.0f};
+        glm::mat4x3 matrix{1.0f};  // affine: the row left out is (0, 0, 0, 1)
     };
 
     GameObject& owner_;
