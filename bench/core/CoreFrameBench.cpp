@@ -1,6 +1,8 @@
 // One frame of the core with a crowd of objects: every object carries three
 // components, one in ten of them a component with an Update. The per-object
 // counter shows whether the cost of a frame grows linearly with the crowd.
+// BM_SleepingRoutines: a frame of a crowd whose routines mostly sleep on timed waits
+// (a wanderer's heading changes every few seconds), a few of them coming due each frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -45,5 +47,33 @@ void BM_CoreFrame(benchmark::State& state) {
         objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CoreFrame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// Picks a new heading every `interval` seconds, for ever.
+class Wanderer final : public engine::Component {
+    ENGINE_COMPONENT(Wanderer)
+public:
+    int turns = 0;
+    engine::Routine Wander(float interval) {
+        for (;;) {
+            co_await engine::WaitForSeconds{interval};
+            ++turns;
+        }
+    }
+};
+
+void BM_SleepingRoutines(benchmark::State& state) {
+    const int routines = static_cast<int>(state.range(0));
+    engine::Engine engine;
+    for (int i = 0; i < routines; ++i) {
+        auto* wanderer = engine.CreateGameObject("wanderer")->AddComponent<Wanderer>();
+        wanderer->StartCoroutine(wanderer->Wander(1.0f + 0.01f * static_cast<float>(i % 300)));
+    }
+    engine.RunFrame(1.0 / 60.0);
+    for (auto _ : state) engine.RunFrame(1.0 / 60.0);
+    state.counters["routines"] = routines;
+    state.counters["per_routine"] = benchmark::Counter(
+        routines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SleepingRoutines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
