@@ -56,8 +56,19 @@ const glm::mat4x3& Transform::WorldMatrix() const {
                       std::memcmp(&cache_.rotation, &localRotation, sizeof localRotation) == 0 &&
                       std::memcmp(&cache_.scale, &localScale, sizeof localScale) == 0;
     if (same) return cache_.matrix;
-    const glm::mat4 local = LocalMatrix();
-    cache_.matrix = glm::mat4x3(parentMatrix ? glm::mat4(*parentMatrix) * local : local);
+    const glm::mat4x3 local(LocalMatrix());
+    if (parentMatrix) {
+        // The parent's matrix times this one, with the row left out of both (0, 0, 0, 1).
+        const glm::mat4x3& p = *parentMatrix;
+        for (int column = 0; column < 4; ++column) {
+            const glm::vec3& l = local[column];
+            glm::vec3 sum = p[0] * l.x + p[1] * l.y + p[2] * l.z;
+            if (column == 3) sum += p[3];
+            cache_.matrix[column] = sum;
+        }
+    } else {
+        cache_.matrix = local;
+    }
     cache_.position = localPosition;
     cache_.rotation = localRotation;
     cache_.scale = localScale;
