@@ -83,6 +83,19 @@ void RegisterLoaders(Resources& resources) {
         });
 }
 
+constexpr size_t kRendererAhead = 8;
+constexpr size_t kTransformAhead = 4;
+
+void PrefetchRenderer(const MeshRenderer& renderer) {
+    __builtin_prefetch(&renderer.visible);
+    __builtin_prefetch(&renderer.material);
+}
+
+void PrefetchTransform(const Transform& transform) {
+    const auto* bytes = reinterpret_cast<const char*>(&transform);
+    for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(bytes + at);
+}
+
 // The brightest directional light of `lights` becomes the sun (casting shadows when
 // `sunShadows` and the light asks for them); every other light is a point light.
 std::optional<DirectionalLight> SplitLights(std::span<const Light* const> lights, bool sunShadows,
@@ -219,7 +232,14 @@ void RenderSystem::GatherMeshes() {
     // renderers keep their mesh and material, so only their matrices change.
     std::vector<MeshInstance>& meshes = list_.meshes;
     size_t count = 0;
-    for (MeshRenderer* renderer : meshRenderers_) {
+    const size_t total = meshRenderers_.size();
+    for (size_t i = 0; i < total; ++i) {
+        // The renderers and their transforms lie all over the heap: ask for them a few
+        // renderers ahead, so the memory is on its way while the ones before are gathered.
+        if (i + kRendererAhead < total) PrefetchRenderer(*meshRenderers_[i + kRendererAhead]);
+        if (i + kTransformAhead < total)
+            PrefetchTransform(meshRenderers_[i + kTransformAhead]->gameObject().transform());
+        MeshRenderer* renderer = meshRenderers_[i];
         if (!renderer->visible || OnStage(*renderer)) continue;
         if (!renderer->mesh && !renderer->meshName.empty())
             renderer->mesh = FindPrimitive(renderer->meshName);
