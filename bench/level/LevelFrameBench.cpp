@@ -4,7 +4,9 @@
 // enemies, 30 cars and 50 pedestrians; and the same level
 // with N agents added on top of its own in that mix (N enemies, 0.3 N cars,
 // 0.5 N pedestrians; N = 10, 50, 100, 200), so the growth with the crowd shows.
-// Goal: the busy level within 1 ms per frame (Release).
+// Goal: the busy level within 1 ms per frame (Release). BM_Level10BusyDraw times
+// only the draw preparation of the busy level's frame (gathering, culling, sorting
+// and batching every renderer on the null device), with the world held still.
 //
 // Agents are spawned through the level kinds (LevelSpawners), as level files
 // do: "brawler", "shooter" and "brute" in turn on the streets, "traffic" routes
@@ -24,6 +26,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/framework/GameSetup.h"
 #include "game/framework/LevelEntry.h"
@@ -145,6 +148,24 @@ void BM_Level10Busy(benchmark::State& state) {
     MeasureFrames(state, game);
 }
 BENCHMARK(BM_Level10Busy)->Unit(benchmark::kMicrosecond);
+
+/// The busy level's draw preparation alone: the frame's render phase, the world still.
+void BM_Level10BusyDraw(benchmark::State& state) {
+    HeadlessGame game("Level10");
+    std::string error;
+    const bool filled = Enemies(game.engine, std::max(0, 100 - game.Living()), error) &&
+                        Cars(game.engine, std::max(0, 30 - game.Cars()), error) &&
+                        Pedestrians(game.engine, 50, error);
+    if (!filled) return state.SkipWithError(error.c_str());
+    auto* render = game.engine.Service<engine::RenderSystem>();
+    if (!render) return state.SkipWithError("no render service");
+    game.Run(2.0);
+    for (auto _ : state) render->RenderFrame();
+    state.counters["drawn"] = render->renderer().lastStats().meshesDrawn;
+    state.counters["culled"] = render->renderer().lastStats().meshesCulled;
+    state.counters["casters"] = render->renderer().lastStats().shadowCasters;
+}
+BENCHMARK(BM_Level10BusyDraw)->Unit(benchmark::kMicrosecond);
 
 /// Level 10 with N more enemies, 0.3 N more cars and 0.5 N more pedestrians on top of its own.
 void BM_Level10Crowd(benchmark::State& state) {

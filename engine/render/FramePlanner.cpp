@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <tuple>
 
 #include "engine/render/TextLayout.h"
 #include "engine/render/internal/Frustum.h"
@@ -133,8 +132,10 @@ void FramePlanner::Plan(const RenderList& list, glm::ivec2 framebufferSize,
         const RenderCamera& camera = list.cameras[*index];
         PlanCamera(list, camera, plan);
         PlanLights(list, plan);
-        PlanMeshes(list.meshes, plan.view, plan.viewProjection, plan.cameraPosition, resources,
-                   plan, plan.opaque, plan.transparent);
+        GatherCullables(list.meshes, worldCullables_);
+        PlanMeshes(list.meshes, worldCullables_, plan.view, plan.viewProjection,
+                   plan.cameraPosition, resources, plan, plan.opaque, plan.transparent,
+                   &worldInstanceOf_);
         PlanShadow(list, camera, shadows, plan);
         if (shadows.mode == ShadowMode::Blob) PlanBlobShadows(list, resources, plan);
         PlanEffects(list, camera, resources, plan);
@@ -183,42 +184,56 @@ void FramePlanner::PlanLights(const RenderList& list, FramePlan& plan) {
         plan.pointLights.resize(kMaxPointLights);
 }
 
-void FramePlanner::PlanMeshes(const std::vector<MeshInstance>& meshes, const glm::mat4& view,
+void FramePlanner::PlanMeshes(const std::vector<MeshInstance>& meshes,
+                              std::span<const Cullable> cullables, const glm::mat4& view,
                               const glm::mat4& viewProjection, glm::vec3 eye,
                               const PlannerResources& resources, FramePlan& plan,
-                              std::vector<MeshBatch>& opaque, std::vector<MeshBatch>& transparent) {
+                              std::vector<MeshBatch>& opaque, std::vector<MeshBatch>& transparent,
+                              std::vector<uint32_t>* instanceOf) {
     const Frustum frustum(viewProjection);
     const ViewAxes axes = AxesOf(view);
-    order_.clear();
-    depth_.assign(meshes.size(), 0.0f);
+    opaqueKeys_.clear();
+    blendedKeys_.clear();
     for (uint32_t i = 0; i < meshes.size(); ++i) {
-        const MeshInstance& instance = meshes[i];
-        if (!instance.mesh || instance.mesh->triangleCount() == 0) continue;
-        const Bounds world = instance.mesh->bounds().Transformed(instance.localToWorld);
-        if (!frustum.Intersects(world)) {
+        const Cullable& cullable = cullables[i];
+        if (!cullable.drawable) continue;
+        if (!frustum.Intersects(cullable.bounds)) {
             ++plan.stats.meshesCulled;
             continue;
         }
-        depth_[i] = glm::dot(world.center() - eye, axes.forward);
-        order_.push_back(i);
+        const Material& material = meshes[i].material;
+        if (material.blend == BlendMode::Opaque) {
+            opaqueKeys_.push_back({material.lit, material.doubleSided,
+                                   TextureOf(material, resources), meshes[i].mesh.get(), i});
+        } else {
+            blendedKeys_.push_back({glm::dot(cullable.bounds.center() - eye, axes.forward), i});
+        }
     }
-    const auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(), [&](uint32_t i) {
-        return meshes[i].material.blend == BlendMode::Opaque;
-    });
-    // Opaque: grouped by state so equal meshes become one instanced draw.
-    std::stable_sort(order_.begin(), opaqueEnd, [&](uint32_t a, uint32_t b) {
-        const Material& ma = meshes[a].material;
-        const Material& mb = meshes[b].material;
-        return std::tuple(ma.lit, ma.doubleSided, TextureOf(ma, resources), meshes[a].mesh.get()) <
-               std::tuple(mb.lit, mb.doubleSided, TextureOf(mb, resources), meshes[b].mesh.get());
-    });
-    // Blended: far to near.
-    std::stable_sort(opaqueEnd, order_.end(),
-                     [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
+    // Opaque: grouped by state so equal meshes become one instanced draw; blended: far to
+    // near. Ties keep the list's order.
+    std::sort(opaqueKeys_.begin(), opaqueKeys_.end());
+    std::stable_sort(blendedKeys_.begin(), blendedKeys_.end(),
+                     [](const BlendedKey& a, const BlendedKey& b) { return a.depth > b.depth; });
 
-    for (auto it = order_.begin(); it != order_.end(); ++it) {
-        AppendInstance(meshes[*it], resources, plan, it < opaqueEnd ? opaque : transparent);
-        ++plan.stats.meshesDrawn;
+    if (instanceOf) instanceOf->assign(meshes.size(), kNoInstance);
+    for (const OpaqueKey& key : opaqueKeys_) {
+        if (instanceOf) (*instanceOf)[key.index] = static_cast<uint32_t>(plan.instances.size());
+        AppendInstance(meshes[key.index], resources, plan, opaque);
+    }
+    for (const BlendedKey& key : blendedKeys_)
+        AppendInstance(meshes[key.index], resources, plan, transparent);
+    plan.stats.meshesDrawn += static_cast<int>(opaqueKeys_.size() + blendedKeys_.size());
+}
+
+void FramePlanner::GatherCullables(const std::vector<MeshInstance>& meshes,
+                                   std::vector<Cullable>& cullables) {
+    cullables.resize(meshes.size());
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const MeshInstance& instance = meshes[i];
+        Cullable& cullable = cullables[i];
+        cullable.drawable = instance.mesh && instance.mesh->triangleCount() > 0;
+        if (cullable.drawable)
+            cullable.bounds = instance.mesh->bounds().Transformed(instance.localToWorld);
     }
 }
 
@@ -272,36 +287,39 @@ void FramePlanner::PlanShadow(const RenderList& list, const RenderCamera& camera
     plan.shadow.lightViewProjection = lightProjection * lightView;
 
     const Frustum lightFrustum(plan.shadow.lightViewProjection);
-    casterOrder_.clear();
+    casterKeys_.clear();
     for (uint32_t i = 0; i < list.meshes.size(); ++i) {
         const MeshInstance& instance = list.meshes[i];
-        if (!instance.mesh || instance.mesh->triangleCount() == 0) continue;
+        if (!worldCullables_[i].drawable) continue;
         if (instance.material.blend != BlendMode::Opaque || !instance.material.castShadows)
             continue;
-        if (lightFrustum.Intersects(instance.mesh->bounds().Transformed(instance.localToWorld))) {
-            casterOrder_.push_back(i);
-        }
+        if (lightFrustum.Intersects(worldCullables_[i].bounds))
+            casterKeys_.push_back({instance.mesh.get(), i});
     }
-    std::stable_sort(casterOrder_.begin(), casterOrder_.end(), [&](uint32_t a, uint32_t b) {
-        return list.meshes[a].mesh.get() < list.meshes[b].mesh.get();
-    });
-    for (const uint32_t i : casterOrder_) {
-        const MeshInstance& instance = list.meshes[i];
+    std::sort(casterKeys_.begin(), casterKeys_.end());
+    std::vector<MeshBatch>& casters = plan.shadow.casters;
+    for (const CasterKey& key : casterKeys_) {
         const auto index = static_cast<uint32_t>(plan.instances.size());
-        plan.instances.push_back(MakeInstance(instance));
-        std::vector<MeshBatch>& casters = plan.shadow.casters;
-        if (!casters.empty() && casters.back().mesh == instance.mesh.get()) {
+        // A caster the camera draws as well has its instance built already.
+        const uint32_t drawn = worldInstanceOf_[key.index];
+        if (drawn != kNoInstance) {
+            const InstanceData copy = plan.instances[drawn];
+            plan.instances.push_back(copy);
+        } else {
+            plan.instances.push_back(MakeInstance(list.meshes[key.index]));
+        }
+        if (!casters.empty() && casters.back().mesh == key.mesh) {
             ++casters.back().instanceCount;
             continue;
         }
         MeshBatch batch;
-        batch.mesh = instance.mesh.get();
+        batch.mesh = key.mesh;
         batch.firstInstance = index;
         batch.instanceCount = 1;
         casters.push_back(batch);
     }
-    plan.stats.shadowCasters = static_cast<int>(casterOrder_.size());
-    plan.shadow.enabled = !casterOrder_.empty();
+    plan.stats.shadowCasters = static_cast<int>(casterKeys_.size());
+    plan.shadow.enabled = !casterKeys_.empty();
 }
 
 void FramePlanner::PlanBlobShadows(const RenderList& list, const PlannerResources& resources,
@@ -347,12 +365,12 @@ void FramePlanner::PlanEffects(const RenderList& list, const RenderCamera& camer
         order_.push_back(lineBase + i);
         depth_.push_back(glm::dot(middle - plan.cameraPosition, axes.forward));
     }
-    std::vector<uint32_t> byDepth(order_.size());
-    for (uint32_t k = 0; k < byDepth.size(); ++k) byDepth[k] = k;
-    std::stable_sort(byDepth.begin(), byDepth.end(),
+    byDepth_.resize(order_.size());
+    for (uint32_t k = 0; k < byDepth_.size(); ++k) byDepth_[k] = k;
+    std::stable_sort(byDepth_.begin(), byDepth_.end(),
                      [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
 
-    for (const uint32_t k : byDepth) {
+    for (const uint32_t k : byDepth_) {
         const uint32_t entry = order_[k];
         if (entry < lineBase) {
             const ParticleDraw& draw = list.particles[entry];
@@ -636,8 +654,9 @@ void FramePlanner::PlanModelView(const ModelView2D& item, const Rect& visible,
         if (view.pointLights.size() < static_cast<size_t>(kMaxPointLights))
             view.pointLights.push_back(light);
     }
-    PlanMeshes(scene->meshes, viewMatrix, view.viewProjection, view.cameraPosition, resources, plan,
-               view.opaque, view.transparent);
+    GatherCullables(scene->meshes, viewCullables_);
+    PlanMeshes(scene->meshes, viewCullables_, viewMatrix, view.viewProjection, view.cameraPosition,
+               resources, plan, view.opaque, view.transparent);
     batchFloor_ = plan.batches2D.size();  // later 2D items draw over the view
 }
 

@@ -5,6 +5,8 @@
 // billboards, line ribbons and the 2D layers' quads (laying out text,
 // filling the glyph atlas, keeping a texture per image drawn). Headless runs
 // and tests use it as is.
+#include <compare>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -49,12 +51,43 @@ public:
     const ImageTextures& imageTextures() const { return images_; }
 
 private:
+    /// A mesh's world box, worked out once a frame for the view and the shadow casters.
+    struct Cullable {
+        Bounds bounds;
+        bool drawable = false;  // has a mesh with triangles
+    };
+    /// Opaque meshes draw grouped by state, so equal meshes become one instanced draw;
+    /// the list's index keeps ties in the list's order.
+    struct OpaqueKey {
+        bool lit;
+        bool doubleSided;
+        const Texture* texture;
+        const Mesh* mesh;
+        uint32_t index;
+        auto operator<=>(const OpaqueKey&) const = default;
+    };
+    struct BlendedKey {
+        float depth;  // along the view, drawn far to near
+        uint32_t index;
+    };
+    struct CasterKey {
+        const Mesh* mesh;
+        uint32_t index;
+        auto operator<=>(const CasterKey&) const = default;
+    };
+    static constexpr uint32_t kNoInstance = ~0u;
+
     void PlanCamera(const RenderList& list, const RenderCamera& camera, FramePlan& plan);
-    /// Culls `meshes` to a camera's view and sorts them into opaque and blended batches.
-    void PlanMeshes(const std::vector<MeshInstance>& meshes, const glm::mat4& view,
-                    const glm::mat4& viewProjection, glm::vec3 eye,
+    static void GatherCullables(const std::vector<MeshInstance>& meshes,
+                                std::vector<Cullable>& cullables);
+    /// Culls `meshes` to a camera's view and sorts them into opaque and blended batches;
+    /// `instanceOf`, when given, receives the instance of each mesh drawn (kNoInstance
+    /// for the others).
+    void PlanMeshes(const std::vector<MeshInstance>& meshes, std::span<const Cullable> cullables,
+                    const glm::mat4& view, const glm::mat4& viewProjection, glm::vec3 eye,
                     const PlannerResources& resources, FramePlan& plan,
-                    std::vector<MeshBatch>& opaque, std::vector<MeshBatch>& transparent);
+                    std::vector<MeshBatch>& opaque, std::vector<MeshBatch>& transparent,
+                    std::vector<uint32_t>* instanceOf = nullptr);
     void PlanShadow(const RenderList& list, const RenderCamera& camera,
                     const ShadowSettings& shadows, FramePlan& plan);
     void PlanBlobShadows(const RenderList& list, const PlannerResources& resources,
@@ -76,9 +109,15 @@ private:
     void CountDrawCalls(FramePlan& plan) const;
 
     // Scratch lists kept between frames.
+    std::vector<Cullable> worldCullables_;  // of the list's meshes
+    std::vector<Cullable> viewCullables_;   // of a 3D view's stage
+    std::vector<uint32_t> worldInstanceOf_;
+    std::vector<OpaqueKey> opaqueKeys_;
+    std::vector<BlendedKey> blendedKeys_;
+    std::vector<CasterKey> casterKeys_;
     std::vector<uint32_t> order_;
     std::vector<float> depth_;
-    std::vector<uint32_t> casterOrder_;
+    std::vector<uint32_t> byDepth_;
     std::vector<uint32_t> particleOrder_;
     ImageTextures images_;
     size_t batchFloor_ = 0;  // 2D batches before this one are closed (a 3D view follows them)

@@ -24,6 +24,8 @@ struct Material {
     bool lit = true;           // false: colour shown as is (still fogged)
     bool doubleSided = false;  // true: back faces drawn too
     bool castShadows = true;   // opaque surfaces only
+
+    bool operator==(const Material&) const = default;
 };
 
 }  // namespace engine

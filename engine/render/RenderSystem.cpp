@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/render/BlobShadowCaster.h"
 #include "engine/render/Camera.h"
@@ -82,6 +83,41 @@ void RegisterLoaders(Resources& resources) {
         });
 }
 
+constexpr size_t kRendererAhead = 8;
+constexpr size_t kTransformAhead = 4;
+
+void PrefetchRenderer(const MeshRenderer& renderer) {
+    __builtin_prefetch(&renderer.visible);
+    __builtin_prefetch(&renderer.material);
+}
+
+void PrefetchTransform(const Transform& transform) {
+    const auto* bytes = reinterpret_cast<const char*>(&transform);
+    for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(bytes + at);
+}
+
+// The brightest directional light of `lights` becomes the sun (casting shadows when
+// `sunShadows` and the light asks for them); every other light is a point light.
+std::optional<DirectionalLight> SplitLights(std::span<const Light* const> lights, bool sunShadows,
+                                            std::vector<PointLight>& pointLights) {
+    const Light* sun = nullptr;
+    for (const Light* light : lights) {
+        if (light->type == LightType::Directional) {
+            if (!sun || light->intensity > sun->intensity) sun = light;
+            continue;
+        }
+        pointLights.push_back({light->transform().position(), glm::vec3(light->color),
+                               light->intensity, light->range});
+    }
+    if (!sun) return std::nullopt;
+    DirectionalLight directional;
+    directional.direction = sun->transform().forward();
+    directional.color = glm::vec3(sun->color);
+    directional.intensity = sun->intensity;
+    directional.castShadows = sunShadows && sun->shadows;
+    return directional;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, std::shared_ptr<Renderer> renderer)
@@ -116,7 +152,9 @@ Camera* RenderSystem::WorldCamera() const {
 }
 
 void RenderSystem::RenderFrame() {
+    std::vector<MeshInstance> meshes = std::move(list_.meshes);  // refilled in place
     list_.Clear();
+    list_.meshes = std::move(meshes);
     list_.environment = environment;
     SimulateParticles();
     GatherCameras();
@@ -134,8 +172,8 @@ void RenderSystem::SimulateParticles() {
         alive += static_cast<int>(system->particleCount());
     budget.BeginFrame(alive);
     const float delta = engine_.time().deltaTime;
-    const std::vector<ParticleSystem*> systems = particleSystems_;
-    for (ParticleSystem* system : systems) {
+    simulated_ = particleSystems_;  // a system may stop and leave the list while it runs
+    for (ParticleSystem* system : simulated_) {
         system->Simulate(delta, budget);
         list_.particles.push_back({&system->emitter(), system->transform().LocalToWorld()});
     }
@@ -159,25 +197,13 @@ void RenderSystem::GatherView(const Camera& camera) {
     view.ambient = environment.ambient;
     const GameObject* stage = camera.transform().parent();
     if (!stage) return;
-    const Light* sun = nullptr;
+    stageLights_.clear();
     for (const Light* light : stage->GetComponentsInChildren<Light>()) {
         if (!light->enabled()) continue;
         staged_.push_back(light);
-        if (light->type == LightType::Directional) {
-            if (!sun || light->intensity > sun->intensity) sun = light;
-            continue;
-        }
-        view.pointLights.push_back({light->transform().position(), glm::vec3(light->color),
-                                    light->intensity, light->range});
+        stageLights_.push_back(light);
     }
-    if (sun) {
-        DirectionalLight directional;
-        directional.direction = sun->transform().forward();
-        directional.color = glm::vec3(sun->color);
-        directional.intensity = sun->intensity;
-        directional.castShadows = false;
-        view.sun = directional;
-    }
+    view.sun = SplitLights(stageLights_, false, view.pointLights);
     for (MeshRenderer* renderer : stage->GetComponentsInChildren<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
         staged_.push_back(renderer);
@@ -195,28 +221,25 @@ bool RenderSystem::OnStage(const Component& component) const {
 }
 
 void RenderSystem::GatherLights() {
-    const Light* sun = nullptr;
-    for (const Light* light : lights_) {
-        if (OnStage(*light)) continue;
-        if (light->type == LightType::Directional) {
-            if (!sun || light->intensity > sun->intensity) sun = light;
-            continue;
-        }
-        list_.pointLights.push_back({light->transform().position(), glm::vec3(light->color),
-                                     light->intensity, light->range});
-    }
-    if (sun) {
-        DirectionalLight directional;
-        directional.direction = sun->transform().forward();
-        directional.color = glm::vec3(sun->color);
-        directional.intensity = sun->intensity;
-        directional.castShadows = sun->shadows;
-        list_.sun = directional;
-    }
+    stageLights_.clear();
+    for (const Light* light : lights_)
+        if (!OnStage(*light)) stageLights_.push_back(light);
+    list_.sun = SplitLights(stageLights_, true, list_.pointLights);
 }
 
 void RenderSystem::GatherMeshes() {
-    for (MeshRenderer* renderer : meshRenderers_) {
+    // The list's entries stay from the last frame and are written over in place: most
+    // renderers keep their mesh and material, so only their matrices change.
+    std::vector<MeshInstance>& meshes = list_.meshes;
+    size_t count = 0;
+    const size_t total = meshRenderers_.size();
+    for (size_t i = 0; i < total; ++i) {
+        // The renderers and their transforms lie all over the heap: ask for them a few
+        // renderers ahead, so the memory is on its way while the ones before are gathered.
+        if (i + kRendererAhead < total) PrefetchRenderer(*meshRenderers_[i + kRendererAhead]);
+        if (i + kTransformAhead < total)
+            PrefetchTransform(meshRenderers_[i + kTransformAhead]->gameObject().transform());
+        MeshRenderer* renderer = meshRenderers_[i];
         if (!renderer->visible || OnStage(*renderer)) continue;
         if (!renderer->mesh && !renderer->meshName.empty())
             renderer->mesh = FindPrimitive(renderer->meshName);
@@ -226,9 +249,18 @@ void RenderSystem::GatherMeshes() {
             if (!renderer->material.texture)
                 renderer->textureName.clear();  // logged once by the loader
         }
-        list_.meshes.push_back(
-            {renderer->mesh, renderer->transform().LocalToWorld(), renderer->material});
+        if (count == meshes.size()) {
+            meshes.push_back(
+                {renderer->mesh, renderer->transform().LocalToWorld(), renderer->material});
+        } else {
+            MeshInstance& entry = meshes[count];
+            if (entry.mesh != renderer->mesh) entry.mesh = renderer->mesh;
+            entry.localToWorld = renderer->transform().LocalToWorld();
+            if (entry.material != renderer->material) entry.material = renderer->material;
+        }
+        ++count;
     }
+    meshes.erase(meshes.begin() + static_cast<std::ptrdiff_t>(count), meshes.end());
 }
 
 void RenderSystem::GatherLines() {

@@ -88,6 +88,8 @@ private:
     std::vector<LineRenderer*> lines_;
     std::vector<BlobShadowCaster*> blobCasters_;
     std::vector<const Component*> staged_;  // this frame's view stages' members, sorted
+    std::vector<const Light*> stageLights_;  // scratch: the lights one camera sees
+    std::vector<ParticleSystem*> simulated_;  // scratch: the systems advanced this frame
     GroundProbe groundProbe_;
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> primitives_;
 };

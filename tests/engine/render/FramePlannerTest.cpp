@@ -375,3 +375,64 @@ TEST_F(PlannerTest, TextWithoutAFontIsSkipped) {
     list.overlay.Add(text);
     EXPECT_EQ(Plan().stats.quads2D, 0);
 }
+
+TEST_F(PlannerTest, InstancesOfABatchKeepTheListsOrder) {
+    Material textured;
+    textured.texture = Texture::Solid(2, 2, {0, 255, 0, 255});
+    const std::shared_ptr<const Mesh> sphere = MakeSphere();
+    // Boxes, spheres and textured boxes interleaved; each batch lists its own in list order.
+    for (int i = 0; i < 9; ++i) {
+        const glm::vec3 at(static_cast<float>(i) - 4.0f, 2, 5);
+        if (i % 3 == 0) AddBox(at);
+        if (i % 3 == 1) AddBox(at, {}, sphere);
+        if (i % 3 == 2) AddBox(at, textured);
+    }
+    const FramePlan& p = Plan();
+    ASSERT_EQ(p.opaque.size(), 3u);
+    for (const MeshBatch& batch : p.opaque) {
+        ASSERT_EQ(batch.instanceCount, 3u);
+        std::vector<float> xs;
+        for (uint32_t k = 0; k < batch.instanceCount; ++k)
+            xs.push_back(p.instances[batch.firstInstance + k].model[3].x);
+        const float first = xs[0];
+        EXPECT_EQ(xs, (std::vector<float>{first, first + 3, first + 6}));
+    }
+}
+
+TEST_F(PlannerTest, CastersTheCameraDrawsCastWithTheirOwnInstanceData) {
+    DirectionalLight sun;
+    sun.direction = {0, -1, 1};
+    list.sun = sun;
+    Material textured;
+    textured.texture = Texture::Solid(2, 2, {0, 255, 0, 255});
+    // Turned and stretched boxes, so each instance's normal matrix is its own; the textured
+    // ones sort ahead of the list's order, the last is unseen behind the camera.
+    for (int i = 0; i < 6; ++i) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(i * 2.0f - 5.0f, 2, 6));
+        m = glm::rotate(m, glm::radians(20.0f * i), glm::vec3(0, 1, 0));
+        m = glm::scale(m, glm::vec3(1.0f + i, 1.0f, 0.5f));
+        list.meshes.push_back({box, m, i % 2 ? textured : Material{}});
+    }
+    AddBox({0, 14, -18});
+    const FramePlan& p = Plan();
+    ASSERT_EQ(p.stats.meshesDrawn, 6);
+    ASSERT_EQ(p.stats.shadowCasters, 7);
+    const MeshBatch& casters = p.shadow.casters.at(0);
+    ASSERT_EQ(casters.instanceCount, 7u);
+    int matched = 0;
+    for (uint32_t k = 0; k < casters.instanceCount; ++k) {
+        const InstanceData& cast = p.instances[casters.firstInstance + k];
+        for (uint32_t d = 0; d < 6; ++d) {
+            const InstanceData& drawn = p.instances[d];
+            if (drawn.model != cast.model) continue;
+            ++matched;
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(drawn.normalMatrix[c], cast.normalMatrix[c]);
+            EXPECT_EQ(drawn.color, cast.color);
+        }
+    }
+    EXPECT_EQ(matched, 6) << "every drawn box casts once, with its own matrix";
+    // Casters keep the list's order: the unseen box was added last.
+    EXPECT_EQ(glm::vec3(p.instances[casters.firstInstance + 6].model[3]), glm::vec3(0, 14, -18));
+    for (uint32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(p.instances[casters.firstInstance + k].model, list.meshes[k].localToWorld);
+}

@@ -98,6 +98,62 @@ TEST_F(RenderComponents, MeshRenderersDrawWhileVisibleEnabledAndActive) {
     EXPECT_TRUE(Frame().meshes.empty());
 }
 
+TEST_F(RenderComponents, TheMeshListFollowsChangesBetweenFrames) {
+    AddCamera("Main Camera", 0.0f, {0, 2, -10});
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* object = engine.CreateGameObject("part");
+        object->transform().SetPosition({static_cast<float>(i), 1, 3});
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->meshName = "Box";
+        renderers.push_back(renderer);
+    }
+    ASSERT_EQ(Frame().meshes.size(), 3u);
+
+    renderers[0]->visible = false;
+    renderers[1]->meshName.clear();
+    renderers[1]->mesh = system->FindPrimitive("Sphere");
+    renderers[1]->material.color = {0.2f, 0.4f, 0.6f, 1.0f};
+    renderers[2]->transform().SetPosition({5, 1, 3});
+    const RenderList& list = Frame();
+    ASSERT_EQ(list.meshes.size(), 2u);
+    EXPECT_EQ(list.meshes[0].mesh, system->FindPrimitive("Sphere"));
+    EXPECT_EQ(list.meshes[0].material.color, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_EQ(glm::vec3(list.meshes[0].localToWorld[3]), glm::vec3(1, 1, 3));
+    EXPECT_EQ(list.meshes[1].mesh, system->FindPrimitive("Box"));
+    EXPECT_EQ(list.meshes[1].material.color, glm::vec4(1.0f));
+    EXPECT_EQ(glm::vec3(list.meshes[1].localToWorld[3]), glm::vec3(5, 1, 3));
+
+    renderers[0]->visible = true;
+    ASSERT_EQ(Frame().meshes.size(), 3u);
+    EXPECT_EQ(system->lastList().meshes[0].mesh, system->FindPrimitive("Box"));
+    EXPECT_EQ(system->lastList().meshes[1].mesh, system->FindPrimitive("Sphere"));
+    engine.Destroy(&renderers[1]->gameObject());
+    Frame();
+    ASSERT_EQ(Frame().meshes.size(), 2u);
+    EXPECT_EQ(glm::vec3(system->lastList().meshes[1].localToWorld[3]), glm::vec3(5, 1, 3));
+}
+
+TEST_F(RenderComponents, AMovedRendererIsCulledWhereItIsNow) {
+    AddCamera("Main Camera", 0.0f, {0, 2, -10});
+    GameObject* holder = engine.CreateGameObject("holder");
+    GameObject* object = engine.CreateGameObject("crate", holder);
+    object->AddComponent<MeshRenderer>()->meshName = "Box";
+    const Renderer& renderer = *engine.Service<Renderer>();
+    struct Step {
+        glm::vec3 holderAt;
+        int drawn;
+    };
+    // Moving the parent moves the box: behind the camera, ahead again, far off to the side.
+    for (const Step& step : {Step{{0, 1, 3}, 1}, Step{{0, 1, -30}, 0}, Step{{0, 1, 3}, 1},
+                             Step{{400, 1, 3}, 0}}) {
+        holder->transform().SetPosition(step.holderAt);
+        Frame();
+        EXPECT_EQ(renderer.lastStats().meshesDrawn, step.drawn) << step.holderAt.z;
+        EXPECT_EQ(renderer.lastStats().meshesCulled, 1 - step.drawn) << step.holderAt.z;
+    }
+}
+
 TEST_F(RenderComponents, LightsSwitchOnAndOffAndTheSunFollowsItsTransform) {
     GameObject* sunObject = engine.CreateGameObject("Sun");
     auto* sun = sunObject->AddComponent<Light>();
