@@ -205,18 +205,18 @@ HEROES = [  # id = position: name, price, the skin's rig (characters/HeroN.glb, 
     (tr("Frost Guard", "冰霜卫士"), 9000, dict(skin="#8FD3FF", model="characters/Hero5.glb")),
 ]
 
-SIDEKICKS = [
-    (tr("Rookie", "新手"), 0, dict(skin="#F2B27C", accent="#2E7D32")),
-    (tr("Scout", "侦察兵"), 800, dict(skin="#8D6E63", accent="#FBC02D")),
-    (tr("Medic", "医疗兵"), 1600, dict(skin="white", accent="#E53935", stripes="#E53935")),
-    (tr("Ranger", "游骑兵"), 3200, dict(skin="#33691E", cape="#5D4037", gloves="#3E2723")),
+SIDEKICKS = [  # id = position; the outfits' rigs: characters/SidekickN.glb (tools/chargen/make_sidekicks.py)
+    (tr("Rookie", "新手"), 0, dict(skin="#F2B27C", model="characters/Sidekick0.glb")),
+    (tr("Scout", "侦察兵"), 800, dict(skin="#8D6E63", model="characters/Sidekick1.glb")),
+    (tr("Medic", "医疗兵"), 1600, dict(skin="white", model="characters/Sidekick2.glb")),
+    (tr("Ranger", "游骑兵"), 3200, dict(skin="#33691E", model="characters/Sidekick3.glb")),
 ]
 
-GAUNTLETS = [
-    (tr("Iron Fist", "铁拳"), "#B0BEC5"),
-    (tr("Flame Fist", "烈焰拳"), "#FF7043"),
-    (tr("Thunder Fist", "雷电拳"), "#FFEE58"),
-    (tr("Jade Fist", "碧玉拳"), "#66BB6A"),
+GAUNTLETS = [  # id = position; the models: characters/GauntletN.glb (tools/chargen/make_gauntlets.py)
+    (tr("Iron Fist", "铁拳"), "characters/Gauntlet0.glb"),
+    (tr("Flame Fist", "烈焰拳"), "characters/Gauntlet1.glb"),
+    (tr("Thunder Fist", "雷电拳"), "characters/Gauntlet2.glb"),
+    (tr("Jade Fist", "碧玉拳"), "characters/Gauntlet3.glb"),
 ]
 
 
@@ -262,18 +262,19 @@ def coin_shop(name, title, skins, close, get_coins, width):
                                    close_button(close), *cards])
 
 
-def unlock_card(index, name, color):
+def unlock_card(index, name, model):
+    """A gauntlet turning in 3D over a round stand (the disc and its ring, drawn first)."""
     return el(f"skinItems[{index}]", {"size": [400, 820]},
               [image("navyDark", "@rounded", sliced=True),
                {"class": "UnlockSkinItem", "id": index, "unlockBtn": "unlockBtn",
                 "unlockedBtn": "unlockedBtn"}], [
                   label("name", name, 48, {"anchor": "topStretch", "pos": [0, -10], "size": [-20, 90]}),
-                  el("preview", {"anchor": "center", "pos": [0, 60], "size": [300, 300]},
-                     [{"class": "SkinPreview"}], [
-                         el("disc", {"anchor": "stretch"}, [image(color, "@circle")]),
-                         el("ring", {"anchor": "stretch"}, [image("white", "@ring")]),
-                         el("fist", {"anchor": "center", "size": [200, 200]}, [image("white", "@fist")]),
-                     ]),
+                  el("disc", {"anchor": "center", "pos": [0, 60], "size": [320, 320]},
+                     [image("navyLight", "@circle")]),
+                  el("ring", {"anchor": "center", "pos": [0, 60], "size": [320, 320]},
+                     [image("white", "@ring")]),
+                  el("preview", {"anchor": "center", "pos": [0, 60], "size": [320, 360]},
+                     [{"class": "SkinPreview", "model": model, "rigged": False}]),
                   button("unlockBtn", {"anchor": "bottom", "pos": [0, 30], "size": [360, 140]},
                          "orange", tr("Unlock", "解锁"), 52, icon="@play"),
                   button("unlockedBtn", {"anchor": "bottom", "pos": [0, 30], "size": [360, 140]},
