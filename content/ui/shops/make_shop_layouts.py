@@ -131,13 +131,13 @@ def write(name, root, comment):
 # ---- hero figures --------------------------------------------------------------
 
 def figure(skin, accent=None, cape=None, glow=None, stripes=None, gloves=None, armour=False,
-           scale=1.0, model=None):
+           scale=1.0, model=None, hat_scale=1.0):
     """A hero drawn flat from rounded parts, front view, 220 x 380 units; with a `model`,
     the hero's real rig turning in 3D (SkinPreview's stage) instead of the flat parts."""
     s = skin
     parts = []
     if model:
-        return preview_box(model, [], [0, 50], [270, 480], scale)
+        return preview_box(model, [], [0, 50], [270, 480], scale, hat_scale)
     if glow:
         parts.append(el("glow", {"anchor": "center", "pos": [0, 0], "size": [250, 420]},
                         [image(glow, "@circle")]))
@@ -176,18 +176,25 @@ def figure(skin, accent=None, cape=None, glow=None, stripes=None, gloves=None, a
     return preview_box(None, parts, [0, 60], [260, 420], scale)
 
 
-def preview_box(model, parts, pos, size, scale):
+def preview_box(model, parts, pos, size, scale, hat_scale=1.0):
     """The turning preview with the wearables (the one "CurrentWearNum" names is shown by
-    WearEquip; none by default) over its figure."""
+    WearEquip; none by default): on a 3D rig, hats on its head (characters/HatN.glb,
+    tools/chargen/make_hats.py, `hat_scale` times the hero's size); over a flat figure,
+    flat shapes."""
     hats = [
         ("cap", [0, 200], [104, 40], "#1E88E5"),
         ("crown", [0, 210], [90, 50], "gold"),
         ("helmet", [0, 185], [116, 70], "#9EA7B3"),
         ("headband", [0, 170], [104, 22], "red"),
     ]
-    parts = parts + [el(f"wears[{i}]", {"anchor": "center", "pos": pos_, "size": size_},
-                        [image(color, "@rounded", sliced=True)], active=False)
-                     for i, (_name, pos_, size_, color) in enumerate(hats)]
+    if model:
+        parts = parts + [el(f"wears[{i}]", None,
+                            [{"class": "WornHat", "model": f"characters/Hat{i}.glb", "scale": hat_scale}],
+                            active=False) for i in range(len(hats))]
+    else:
+        parts = parts + [el(f"wears[{i}]", {"anchor": "center", "pos": pos_, "size": size_},
+                            [image(color, "@rounded", sliced=True)], active=False)
+                         for i, (_name, pos_, size_, color) in enumerate(hats)]
     turn = {"class": "SkinPreview"}
     if model:
         turn["model"] = model
@@ -206,10 +213,10 @@ HEROES = [  # id = position: name, price, the skin's rig (characters/HeroN.glb, 
 ]
 
 SIDEKICKS = [  # id = position; the outfits' rigs: characters/SidekickN.glb (tools/chargen/make_sidekicks.py)
-    (tr("Rookie", "新手"), 0, dict(skin="#F2B27C", model="characters/Sidekick0.glb")),
-    (tr("Scout", "侦察兵"), 800, dict(skin="#8D6E63", model="characters/Sidekick1.glb")),
-    (tr("Medic", "医疗兵"), 1600, dict(skin="white", model="characters/Sidekick2.glb")),
-    (tr("Ranger", "游骑兵"), 3200, dict(skin="#33691E", model="characters/Sidekick3.glb")),
+    (tr("Rookie", "新手"), 0, dict(skin="#F2B27C", model="characters/Sidekick0.glb", hat_scale=1.25)),
+    (tr("Scout", "侦察兵"), 800, dict(skin="#8D6E63", model="characters/Sidekick1.glb", hat_scale=1.25)),
+    (tr("Medic", "医疗兵"), 1600, dict(skin="white", model="characters/Sidekick2.glb", hat_scale=1.25)),
+    (tr("Ranger", "游骑兵"), 3200, dict(skin="#33691E", model="characters/Sidekick3.glb", hat_scale=1.25)),
 ]
 
 GAUNTLETS = [  # id = position; the models: characters/GauntletN.glb (tools/chargen/make_gauntlets.py)

@@ -167,6 +167,37 @@ void SkinPreview::BuildStage() {
     auto* view = gameObject().GetComponent<engine::ui::ModelView>();
     if (!view) view = gameObject().AddComponent<engine::ui::ModelView>();
     view->view = ViewName();
+    PlaceHat();
+}
+
+void SkinPreview::ShowHat(const std::string& path, float scale) {
+    hat_ = path;
+    hatScale_ = scale;
+    PlaceHat();
+}
+
+void SkinPreview::PlaceHat() {
+    if (engine::GameObject* old = hatObject_.get()) {
+        old->SetActive(false);
+        engine().Destroy(old);
+    }
+    hatObject_ = nullptr;
+    if (hat_.empty() || !rigged || !turntable_) return;
+    engine::GameObject* head = turntable_->transform().Find("Model/Hips/Torso/Head");
+    const std::shared_ptr<engine::Model> loaded = engine().resources().Load<engine::Model>(hat_);
+    if (!head || !loaded) {
+        engine::Log::Warn("shops: cannot wear " + hat_);
+        return;
+    }
+    engine::GameObject* worn = engine().CreateGameObject("Hat", head);
+    worn->transform().localScale = glm::vec3(hatScale_);
+    for (const engine::ModelPart& part : loaded->parts) {
+        auto* renderer =
+            engine().CreateGameObject(part.mesh->name(), worn)->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = part.mesh;
+        renderer->material = part.material;
+    }
+    hatObject_ = worn;
 }
 
 void SkinPreview::PlaceRigid(engine::GameObject& holder) {
@@ -193,4 +224,5 @@ void SkinPreview::DropStage() {
     }
     stage_ = nullptr;
     turntable_ = nullptr;
+    hatObject_ = nullptr;  // went with the stage
 }

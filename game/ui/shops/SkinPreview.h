@@ -42,6 +42,11 @@ public:
     static std::string GauntletModel(int id);
     /// Shows another model (empty: none); the stage is rebuilt for it.
     void ShowModel(const std::string& path);
+    /// A rigged model wears the rigid model `path` on its Head joint, `scale` times its
+    /// size (empty: no hat); kept across stage rebuilds.
+    void ShowHat(const std::string& path, float scale);
+    /// The hat worn ("" for none).
+    const std::string& hat() const { return hat_; }
 
     /// The stage in the world while a model is shown (null otherwise).
     engine::GameObject* stage() const { return stage_.get(); }
@@ -62,6 +67,7 @@ protected:
 private:
     void BuildStage();
     void PlaceRigid(engine::GameObject& holder);
+    void PlaceHat();
     void DropStage();
 
     float angle_ = 0.0f;  // degrees
@@ -69,4 +75,7 @@ private:
     bool started_ = false;
     engine::Ref<engine::GameObject> stage_;
     engine::Ref<engine::GameObject> turntable_;
+    std::string hat_;
+    float hatScale_ = 1.0f;
+    engine::Ref<engine::GameObject> hatObject_;
 };

@@ -19,11 +19,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/setup/UiRenderBridge.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ModelView.h"
 #include "game/ui/shops/ShopPanel.h"
 #include "game/ui/shops/SkinPreview.h"
 #include "game/ui/shops/SkinShopPanel.h"
 #include "game/ui/shops/UnlockSkinShopPanel.h"
+#include "game/ui/shops/WearEquip.h"
+#include "game/ui/shops/WornHat.h"
 
 namespace {
 
@@ -183,6 +186,55 @@ TEST_F(SkinPreview3D, AGauntletStandsOnTheTurntableAxisAndStaysInView) {
         EXPECT_NEAR(low.x + high.x, 0.0f, 0.2f) << step;
         EXPECT_GT(high.y - low.y, 1.2f) << step << ": and fills most of its height";
     }
+}
+
+TEST_F(SkinPreview3D, TheSavedWearableSitsOnTheRigsHeadInEveryCard) {
+    engine.settings().SetInt("CurrentWearNum", 2);
+    ShopPanel* shop = OpenShop();
+    ASSERT_EQ(shop->skinItems.size(), 6u);
+    const std::set<const engine::Mesh*> helmet = MeshesOf(WornHat::HatModel(2));
+    ASSERT_FALSE(helmet.empty());
+    for (int skin = 0; skin < 6; ++skin) {
+        SkinPreview* preview = PreviewOf(*shop->skinItems[skin]);
+        ASSERT_NE(preview, nullptr) << skin;
+        EXPECT_EQ(preview->hat(), WornHat::HatModel(2)) << skin;
+        const engine::ModelViewPlan* view = ViewOf(*preview);
+        ASSERT_NE(view, nullptr) << skin;
+        std::set<const engine::Mesh*> expected = MeshesOf(SkinPreview::HeroModel(skin));
+        expected.insert(helmet.begin(), helmet.end());
+        EXPECT_EQ(Drawn(*view), expected) << skin << ": the rig and the helmet";
+        // Carried by the head joint, so it nods with the idle clip.
+        int onHead = 0;
+        for (const engine::MeshRenderer* part :
+             preview->stage()->GetComponentsInChildren<engine::MeshRenderer>())
+            if (helmet.count(part->mesh.get())) {
+                const engine::GameObject* joint = part->transform().parent()->transform().parent();
+                EXPECT_EQ(joint->name, "Head") << skin;
+                ++onHead;
+            }
+        EXPECT_EQ(onHead, static_cast<int>(helmet.size())) << skin;
+        const auto* equip = preview->gameObject().GetComponent<WearEquip>();
+        ASSERT_NE(equip, nullptr);
+        for (const auto& wear : equip->wears)
+            EXPECT_EQ(wear->GetComponentInChildren<engine::ui::Image>(true), nullptr)
+                << skin << ": no flat hat over the 3D rig";
+    }
+
+    // Another pick swaps the hat; none takes it off.
+    SkinPreview* first = PreviewOf(*shop->skinItems[0]);
+    auto* equip = first->gameObject().GetComponent<WearEquip>();
+    engine.settings().SetInt("CurrentWearNum", 0);
+    equip->Init();
+    Frames(1);
+    std::set<const engine::Mesh*> capped = MeshesOf(SkinPreview::HeroModel(0));
+    const std::set<const engine::Mesh*> cap = MeshesOf(WornHat::HatModel(0));
+    capped.insert(cap.begin(), cap.end());
+    EXPECT_EQ(Drawn(*ViewOf(*first)), capped);
+    engine.settings().SetInt("CurrentWearNum", -1);
+    equip->Init();
+    Frames(1);
+    EXPECT_EQ(first->hat(), "");
+    EXPECT_EQ(Drawn(*ViewOf(*first)), MeshesOf(SkinPreview::HeroModel(0))) << "bare-headed";
 }
 
 TEST_F(SkinPreview3D, ShowingAnotherSkinSwitchesTheModel) {
