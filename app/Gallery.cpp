@@ -23,6 +23,7 @@
 #include "game/framework/LoadPanel.h"
 #include "game/framework/UIManager.h"
 #include "game/host/Host.h"
+#include "game/ui/shops/MenuShowroom.h"
 
 namespace app {
 
@@ -184,7 +185,8 @@ int RunGallery(engine::Engine& engine, engine::platform::Platform& window,
     // player's settings out of it.
     engine.SetSettingsStorage(std::make_unique<engine::MemorySettingsStorage>());
     InstallGame(engine, std::make_shared<QuietHost>(engine, channel));
-    engine.scenes().Add("Gallery", [](engine::Engine&) {});
+    // The menu's showroom stands behind the panels, as in the game (the garage shows its cars).
+    engine.scenes().Add("Gallery", [](engine::Engine& world) { BuildMenuShowroom(world); });
     GalleryApp gallery(engine, window, renderer, folder);
     engine::platform::RunMainLoop(window, gallery);
     return gallery.result();

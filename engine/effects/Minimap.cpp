@@ -26,6 +26,8 @@ void Minimap::VisitFields(FieldVisitor& v) {
     v.Field("backgroundColor", backgroundColor);
     v.Field("borderColor", borderColor);
     v.Field("borderPixels", borderPixels);
+    v.Field("outlineColor", outlineColor);
+    v.Field("outlinePixels", outlinePixels);
 }
 
 void Minimap::SetHeight(float metres) {
@@ -94,16 +96,28 @@ void Minimap::Draw(DrawList2D& layer, glm::ivec2 framebufferSize) const {
         quad.clip = area;
         layer.Add(quad);
     }
-    for (const MinimapIcon& icon : icons_) {
+    const auto add = [&](const MinimapIcon& icon, float grow, glm::vec4 color) {
         const glm::vec2 centre =
             middle + glm::vec2(icon.position.x, -icon.position.y) * pixelsPerUnit;
-        const glm::vec2 size = icon.size * pixelsPerUnit;
+        const glm::vec2 size = icon.size * pixelsPerUnit + glm::vec2(2.0f * grow);
         Quad2D quad;
         quad.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         quad.transform = MakeTransform2D(centre, icon.rotation);
-        quad.color = icon.color;
+        quad.color = color;
         quad.clip = area;
         layer.Add(quad);
+    };
+    // A marker's icons (the hero's body and pointer) share one outline: all of its
+    // outlines go under all of its icons.
+    for (size_t first = 0; first < icons_.size();) {
+        size_t end = first + 1;
+        while (end < icons_.size() && icons_[end].marker == icons_[first].marker) ++end;
+        if (outlinePixels > 0.0f)
+            for (size_t i = first; i < end; ++i)
+                add(icons_[i], outlinePixels,
+                    {glm::vec3(outlineColor), outlineColor.a * icons_[i].color.a});
+        for (size_t i = first; i < end; ++i) add(icons_[i], 0.0f, icons_[i].color);
+        first = end;
     }
 }
 

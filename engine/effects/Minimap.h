@@ -12,7 +12,8 @@
 // Each LateUpdate it builds the frame's icons (plain data in minimap space, in
 // draw order); with a Renderer installed it draws them into the renderer's 2D
 // layer (over the world, in submission order with the UI's passes): a border,
-// a background, then the icons clipped to the square.
+// a background, then the icons clipped to the square, each marker's outlines
+// under its icons.
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
@@ -61,6 +62,10 @@ class Minimap : public Component {
     glm::vec4 backgroundColor{0.106f, 0.165f, 0.286f, 0.8f};  ///< deep navy, see-through
     glm::vec4 borderColor{1.0f, 1.0f, 1.0f, 0.9f};
     float borderPixels = 3.0f;
+    /// A thin dark line round every icon, so markers read on a light street picture;
+    /// its alpha follows the marker's fade.
+    glm::vec4 outlineColor{0.04f, 0.06f, 0.12f, 0.95f};
+    float outlinePixels = 2.0f;  ///< 0: no outline
 
     /// Sets the view height (clamped to minHeight..maxHeight) and saves it under
     /// kHeightKey at once.
@@ -76,7 +81,8 @@ class Minimap : public Component {
     const MinimapGround* ground() const { return registry_.ground.get(); }
     /// Where the square sits on a framebuffer of `framebufferSize` pixels.
     Rect ScreenArea(glm::ivec2 framebufferSize) const;
-    /// Submits the border, the background, the ground picture and the icons to `layer`.
+    /// Submits the border, the background, the ground picture and the icons to `layer`;
+    /// the icons of one marker come as its outlines, then its icons.
     void Draw(DrawList2D& layer, glm::ivec2 framebufferSize) const;
 
     /// Markers shown now (registered and not gone).

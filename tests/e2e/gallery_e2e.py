@@ -4,7 +4,9 @@ checks that every menu panel was pictured in English and in Chinese, that
 every picture is drawn (not one flat colour), that every panel passed the
 size check (touch targets >= 120, texts >= 36 reference units), that no
 Chinese picture shows an English word nor any English one a Chinese character,
-and that the skin shop's six cards each show their hero's rig in its own colour.
+that the skin shop's six cards each show their hero's rig in its own colour, and the
+sidekick and gauntlet shops' four cards each theirs, and that the garage shows the
+menu's showroom (its sand wall, the scooter on the turntable) behind its panel.
 
     gallery_e2e.py PATH/TO/brawncity OUT_DIR
 """
@@ -56,6 +58,58 @@ def hero_card_problems(path):
     return problems
 
 
+# The sister shops' cards at 1280 x 720: (card centre x, preview rows) in pixels, and
+# each card's model by its main colour.
+SIDEKICK_CARDS = ((218, 499, 781, 1062), (300, 480))
+SIDEKICK_COLOURS = [
+    ("Rookie", lambda r, g, b: g > r + 40 and g > b + 40),                    # green tee
+    ("Scout", lambda r, g, b: r > 170 and g > 120 and b < 90),                # yellow jacket
+    ("Medic", lambda r, g, b: min(r, g, b) > 190),                            # white suit
+    ("Ranger", lambda r, g, b: g > r + 25 and g > b + 35),                    # moss green
+]
+GAUNTLET_CARDS = ((200, 493, 786, 1079), (300, 470))
+GAUNTLET_COLOURS = [
+    ("Iron Fist", lambda r, g, b: min(r, g, b) > 130 and max(r, g, b) - min(r, g, b) < 60),  # steel
+    ("Flame Fist", lambda r, g, b: r > g + 70 and r > b + 90),                # orange
+    ("Thunder Fist", lambda r, g, b: r > 170 and g > 160 and b < 120),        # yellow
+    ("Jade Fist", lambda r, g, b: g > r + 40 and g > b + 40),                 # jade green
+]
+
+
+def sister_card_problems(path, cards, colours):
+    """The models' colours inside each card's preview area of a sister shop's picture."""
+    width, height, rows = read_png(path)
+    if (width, height) != (1280, 720):
+        return ["%s is %dx%d, not 1280x720" % (path, width, height)]
+    centres, (top, bottom) = cards
+    problems = []
+    for centre, (name, looks) in zip(centres, colours):
+        hits = sum(1 for y in range(top, bottom, 3) for x in range(centre - 60, centre + 60, 3)
+                   if looks(*rows[y][x][:3]))
+        if hits < 40:
+            problems.append("%s: the %s card shows no model of its colour (%d pixels)"
+                            % (path, name, hits))
+    return problems
+
+
+def garage_problems(path):
+    """The showroom behind the garage's panel: the sand wall above the turntable and the
+    teal scooter in the middle."""
+    width, height, rows = read_png(path)
+    if (width, height) != (1280, 720):
+        return ["%s is %dx%d, not 1280x720" % (path, width, height)]
+    wall = sum(1 for y in range(180, 280, 4) for x in range(0, width, 8)
+               if rows[y][x][0] > 180 and rows[y][x][1] > 150 and rows[y][x][0] > rows[y][x][2] + 40)
+    scooter = sum(1 for y in range(280, 460, 3) for x in range(520, 760, 3)
+                  if rows[y][x][1] > rows[y][x][0] + 80 and rows[y][x][2] > rows[y][x][0] + 80)
+    problems = []
+    if wall < 200:
+        problems.append("%s: no showroom wall behind the panel (%d pixels)" % (path, wall))
+    if scooter < 40:
+        problems.append("%s: no scooter on the turntable (%d pixels)" % (path, scooter))
+    return problems
+
+
 def main():
     binary, out = sys.argv[1], sys.argv[2]
     check = Checks()
@@ -95,6 +149,20 @@ def main():
             failures += hero_card_problems(os.path.join(out, picture))
         else:
             failures.append("ShopPanel has no %s picture" % language)
+    for language in ("en", "zh"):
+        picture = panels.get("GaragePanel", {}).get(language)
+        if picture:
+            failures += garage_problems(os.path.join(out, picture))
+        else:
+            failures.append("GaragePanel has no %s picture" % language)
+    for panel, cards, colours in (("SkinShopPanel", SIDEKICK_CARDS, SIDEKICK_COLOURS),
+                                  ("UnlockSkinShopPanel", GAUNTLET_CARDS, GAUNTLET_COLOURS)):
+        for language in ("en", "zh"):
+            picture = panels.get(panel, {}).get(language)
+            if picture:
+                failures += sister_card_problems(os.path.join(out, picture), cards, colours)
+            else:
+                failures.append("%s has no %s picture" % (panel, language))
     return check.verdict()
 
 

@@ -128,72 +128,25 @@ def write(name, root, comment):
                                      encoding="utf-8")
 
 
-# ---- hero figures --------------------------------------------------------------
+# ---- card figures --------------------------------------------------------------
 
-def figure(skin, accent=None, cape=None, glow=None, stripes=None, gloves=None, armour=False,
-           scale=1.0, model=None):
-    """A hero drawn flat from rounded parts, front view, 220 x 380 units; with a `model`,
-    the hero's real rig turning in 3D (SkinPreview's stage) instead of the flat parts."""
-    s = skin
-    parts = []
-    if model:
-        return preview_box(model, [], [0, 50], [270, 480], scale)
-    if glow:
-        parts.append(el("glow", {"anchor": "center", "pos": [0, 0], "size": [250, 420]},
-                        [image(glow, "@circle")]))
-    if cape:
-        parts.append(el("cape", {"anchor": "center", "pos": [0, 10], "size": [190, 250]},
-                        [image(cape, "@rounded", sliced=True)]))
-    body = accent or s
-    parts += [
-        el("legL", {"anchor": "center", "pos": [-32, -120], "size": [54, 150]},
-           [image(body, "@rounded", sliced=True)]),
-        el("legR", {"anchor": "center", "pos": [32, -120], "size": [54, 150]},
-           [image(body, "@rounded", sliced=True)]),
-        el("armL", {"anchor": "center", "pos": [-100, 30], "size": [50, 150], "rotation": -12},
-           [image(s, "@rounded", sliced=True)]),
-        el("armR", {"anchor": "center", "pos": [100, 30], "size": [50, 150], "rotation": 12},
-           [image(s, "@rounded", sliced=True)]),
-        el("torso", {"anchor": "center", "pos": [0, 40], "size": [160, 170]},
-           [image(s, "@rounded", sliced=True)]),
-        el("shorts", {"anchor": "center", "pos": [0, -55], "size": [130, 60]},
-           [image(accent or s, "@rounded", sliced=True)]),
-        el("handL", {"anchor": "center", "pos": [-112, -48], "size": [58, 58]},
-           [image(gloves or s, "@circle")]),
-        el("handR", {"anchor": "center", "pos": [112, -48], "size": [58, 58]},
-           [image(gloves or s, "@circle")]),
-        el("head", {"anchor": "center", "pos": [0, 150], "size": [100, 100]},
-           [image(s, "@circle")]),
-        el("eyes", {"anchor": "center", "pos": [0, 155], "size": [70, 20]},
-           [image("white", "@rounded", sliced=True)]),
-    ]
-    if stripes:
-        parts.append(el("stripe", {"anchor": "center", "pos": [0, 40], "size": [30, 170]},
-                        [image(stripes, "@rounded", sliced=True)]))
-    if armour:
-        parts.append(el("chest", {"anchor": "center", "pos": [0, 70], "size": [120, 60]},
-                        [image("#FFF3B0", "@rounded", sliced=True)]))
-    return preview_box(None, parts, [0, 60], [260, 420], scale)
+def figure(model, skin=None, scale=1.0, hat_scale=1.0):
+    """A card's figure: the character's rig turning in 3D (SkinPreview's stage), wearing the
+    saved hat. `skin` is the character's main colour, for reference."""
+    return preview_box(model, [0, 50], [270, 480], scale, hat_scale)
 
 
-def preview_box(model, parts, pos, size, scale):
+def preview_box(model, pos, size, scale, hat_scale=1.0):
     """The turning preview with the wearables (the one "CurrentWearNum" names is shown by
-    WearEquip; none by default) over its figure."""
-    hats = [
-        ("cap", [0, 200], [104, 40], "#1E88E5"),
-        ("crown", [0, 210], [90, 50], "gold"),
-        ("helmet", [0, 185], [116, 70], "#9EA7B3"),
-        ("headband", [0, 170], [104, 22], "red"),
-    ]
-    parts = parts + [el(f"wears[{i}]", {"anchor": "center", "pos": pos_, "size": size_},
-                        [image(color, "@rounded", sliced=True)], active=False)
-                     for i, (_name, pos_, size_, color) in enumerate(hats)]
-    turn = {"class": "SkinPreview"}
-    if model:
-        turn["model"] = model
+    WearEquip; none by default): hats on the rig's head (characters/HatN.glb,
+    tools/chargen/make_hats.py, `hat_scale` times the hero's size)."""
+    hats = [el(f"wears[{i}]", None,
+               [{"class": "WornHat", "model": f"characters/Hat{i}.glb", "scale": hat_scale}],
+               active=False) for i in range(4)]
+    turn = {"class": "SkinPreview", "model": model}
     return el("preview", {"anchor": "center", "pos": pos, "size": size, "scale": scale},
               [turn, {"class": "WearEquip", "wears": [f"wears[{i}]" for i in range(len(hats))]}],
-              parts)
+              hats)
 
 
 HEROES = [  # id = position: name, price, the skin's rig (characters/HeroN.glb, tools/chargen)
@@ -205,18 +158,18 @@ HEROES = [  # id = position: name, price, the skin's rig (characters/HeroN.glb, 
     (tr("Frost Guard", "冰霜卫士"), 9000, dict(skin="#8FD3FF", model="characters/Hero5.glb")),
 ]
 
-SIDEKICKS = [
-    (tr("Rookie", "新手"), 0, dict(skin="#F2B27C", accent="#2E7D32")),
-    (tr("Scout", "侦察兵"), 800, dict(skin="#8D6E63", accent="#FBC02D")),
-    (tr("Medic", "医疗兵"), 1600, dict(skin="white", accent="#E53935", stripes="#E53935")),
-    (tr("Ranger", "游骑兵"), 3200, dict(skin="#33691E", cape="#5D4037", gloves="#3E2723")),
+SIDEKICKS = [  # id = position; the outfits' rigs: characters/SidekickN.glb (tools/chargen/make_sidekicks.py)
+    (tr("Rookie", "新手"), 0, dict(skin="#F2B27C", model="characters/Sidekick0.glb", hat_scale=1.25)),
+    (tr("Scout", "侦察兵"), 800, dict(skin="#8D6E63", model="characters/Sidekick1.glb", hat_scale=1.25)),
+    (tr("Medic", "医疗兵"), 1600, dict(skin="white", model="characters/Sidekick2.glb", hat_scale=1.25)),
+    (tr("Ranger", "游骑兵"), 3200, dict(skin="#33691E", model="characters/Sidekick3.glb", hat_scale=1.25)),
 ]
 
-GAUNTLETS = [
-    (tr("Iron Fist", "铁拳"), "#B0BEC5"),
-    (tr("Flame Fist", "烈焰拳"), "#FF7043"),
-    (tr("Thunder Fist", "雷电拳"), "#FFEE58"),
-    (tr("Jade Fist", "碧玉拳"), "#66BB6A"),
+GAUNTLETS = [  # id = position; the models: characters/GauntletN.glb (tools/chargen/make_gauntlets.py)
+    (tr("Iron Fist", "铁拳"), "characters/Gauntlet0.glb"),
+    (tr("Flame Fist", "烈焰拳"), "characters/Gauntlet1.glb"),
+    (tr("Thunder Fist", "雷电拳"), "characters/Gauntlet2.glb"),
+    (tr("Jade Fist", "碧玉拳"), "characters/Gauntlet3.glb"),
 ]
 
 
@@ -262,18 +215,19 @@ def coin_shop(name, title, skins, close, get_coins, width):
                                    close_button(close), *cards])
 
 
-def unlock_card(index, name, color):
+def unlock_card(index, name, model):
+    """A gauntlet turning in 3D over a round stand (the disc and its ring, drawn first)."""
     return el(f"skinItems[{index}]", {"size": [400, 820]},
               [image("navyDark", "@rounded", sliced=True),
                {"class": "UnlockSkinItem", "id": index, "unlockBtn": "unlockBtn",
                 "unlockedBtn": "unlockedBtn"}], [
                   label("name", name, 48, {"anchor": "topStretch", "pos": [0, -10], "size": [-20, 90]}),
-                  el("preview", {"anchor": "center", "pos": [0, 60], "size": [300, 300]},
-                     [{"class": "SkinPreview"}], [
-                         el("disc", {"anchor": "stretch"}, [image(color, "@circle")]),
-                         el("ring", {"anchor": "stretch"}, [image("white", "@ring")]),
-                         el("fist", {"anchor": "center", "size": [200, 200]}, [image("white", "@fist")]),
-                     ]),
+                  el("disc", {"anchor": "center", "pos": [0, 60], "size": [320, 320]},
+                     [image("navyLight", "@circle")]),
+                  el("ring", {"anchor": "center", "pos": [0, 60], "size": [320, 320]},
+                     [image("white", "@ring")]),
+                  el("preview", {"anchor": "center", "pos": [0, 60], "size": [320, 360]},
+                     [{"class": "SkinPreview", "model": model, "rigged": False}]),
                   button("unlockBtn", {"anchor": "bottom", "pos": [0, 30], "size": [360, 140]},
                          "orange", tr("Unlock", "解锁"), 52, icon="@play"),
                   button("unlockedBtn", {"anchor": "bottom", "pos": [0, 30], "size": [360, 140]},

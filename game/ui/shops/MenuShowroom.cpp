@@ -100,7 +100,7 @@ std::vector<engine::Ref<BikeItem>> BuildVehicles(engine::Engine& engine,
 
 }  // namespace
 
-void BuildMenuScene(engine::Engine& engine) {
+MenuScene* BuildMenuShowroom(engine::Engine& engine) {
     engine::GameObject* sun = engine.CreateGameObject("Sun");
     sun->transform().SetEulerAngles({45.0f, 20.0f, 0.0f});
     auto* light = sun->AddComponent<engine::Light>();
@@ -127,7 +127,12 @@ void BuildMenuScene(engine::Engine& engine) {
     menu->bikeItems = BuildVehicles(engine, stand);
     for (size_t i = 1; i < menu->bikeItems.size(); ++i)
         menu->bikeItems[i]->gameObject().SetActive(false);
-    script->SetActive(true);
+    return menu;
+}
+
+void BuildMenuScene(engine::Engine& engine) {
+    MenuScene* menu = BuildMenuShowroom(engine);
+    menu->gameObject().SetActive(true);
     engine::Log::Info("menu scene: showroom with " + std::to_string(menu->bikeItems.size()) +
                       " vehicles");
 

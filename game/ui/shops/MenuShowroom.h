@@ -5,5 +5,11 @@
 namespace engine {
 class Engine;
 }
+class MenuScene;
 
 void BuildMenuScene(engine::Engine& engine);
+
+/// The showroom alone (light, camera, floor, turntable, the vehicles) with its
+/// script listing the vehicles, left asleep: the garage finds it and shows its
+/// cars, and nothing opens the main menu (the developer gallery).
+MenuScene* BuildMenuShowroom(engine::Engine& engine);

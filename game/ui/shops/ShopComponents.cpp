@@ -16,6 +16,7 @@
 #include "game/ui/shops/UnlockSkinShopPanel.h"
 #include "game/ui/shops/WearEquip.h"
 #include "game/ui/shops/WearItem.h"
+#include "game/ui/shops/WornHat.h"
 
 void RegisterShopComponents() {
     engine::ui::ComponentFactory::Register<ShopPanel>();
@@ -30,4 +31,5 @@ void RegisterShopComponents() {
     engine::ui::ComponentFactory::Register<GunsItem>();
     engine::ui::ComponentFactory::Register<WearEquip>();
     engine::ui::ComponentFactory::Register<WearItem>();
+    engine::ui::ComponentFactory::Register<WornHat>();
 }

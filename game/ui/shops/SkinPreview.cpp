@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/GltfModel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -50,6 +53,7 @@ void SkinPreview::VisitFields(engine::FieldVisitor& visitor) {
     visitor.Field("turnSeconds", turnSeconds);
     visitor.Field("sideWidth", sideWidth);
     visitor.Field("model", model);
+    visitor.Field("rigged", rigged);
 }
 
 float SkinPreview::WidthAt(float angle) const {
@@ -59,6 +63,14 @@ float SkinPreview::WidthAt(float angle) const {
 
 std::string SkinPreview::HeroModel(int skin) {
     return "characters/Hero" + std::to_string(skin) + ".glb";
+}
+
+std::string SkinPreview::SidekickModel(int id) {
+    return "characters/Sidekick" + std::to_string(id) + ".glb";
+}
+
+std::string SkinPreview::GauntletModel(int id) {
+    return "characters/Gauntlet" + std::to_string(id) + ".glb";
 }
 
 std::string SkinPreview::ViewName() const {
@@ -109,8 +121,12 @@ void SkinPreview::BuildStage() {
     engine::GameObject* stage = world.CreateGameObject("SkinPreviewStage");
     engine::GameObject* turntable = world.CreateGameObject("Turntable", stage);
     engine::GameObject* rig = world.CreateGameObject("Model", turntable);
-    builder::BuildRigBody(world, rig, model, 0.0f);
-    rig->AddComponent<engine::Animator>()->controller = kIdleController;
+    if (rigged) {
+        builder::BuildRigBody(world, rig, model, 0.0f);
+        rig->AddComponent<engine::Animator>()->controller = kIdleController;
+    } else {
+        PlaceRigid(*rig);
+    }
 
     // Frame the whole body, whichever way it faces: the view's aspect is the element's.
     const Extent extent = ExtentOf(*rig);
@@ -151,6 +167,54 @@ void SkinPreview::BuildStage() {
     auto* view = gameObject().GetComponent<engine::ui::ModelView>();
     if (!view) view = gameObject().AddComponent<engine::ui::ModelView>();
     view->view = ViewName();
+    PlaceHat();
+}
+
+void SkinPreview::ShowHat(const std::string& path, float scale) {
+    hat_ = path;
+    hatScale_ = scale;
+    PlaceHat();
+}
+
+void SkinPreview::PlaceHat() {
+    if (engine::GameObject* old = hatObject_.get()) {
+        old->SetActive(false);
+        engine().Destroy(old);
+    }
+    hatObject_ = nullptr;
+    if (hat_.empty() || !rigged || !turntable_) return;
+    engine::GameObject* head = turntable_->transform().Find("Model/Hips/Torso/Head");
+    const std::shared_ptr<engine::Model> loaded = engine().resources().Load<engine::Model>(hat_);
+    if (!head || !loaded) {
+        engine::Log::Warn("shops: cannot wear " + hat_);
+        return;
+    }
+    engine::GameObject* worn = engine().CreateGameObject("Hat", head);
+    worn->transform().localScale = glm::vec3(hatScale_);
+    for (const engine::ModelPart& part : loaded->parts) {
+        auto* renderer =
+            engine().CreateGameObject(part.mesh->name(), worn)->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = part.mesh;
+        renderer->material = part.material;
+    }
+    hatObject_ = worn;
+}
+
+void SkinPreview::PlaceRigid(engine::GameObject& holder) {
+    const std::shared_ptr<engine::Model> loaded = engine().resources().Load<engine::Model>(model);
+    if (!loaded) {
+        engine::Log::Warn("shops: no model " + model);
+        return;
+    }
+    // The model turns about the middle of its footprint.
+    const glm::vec3 middle = loaded->bounds.center();
+    holder.transform().localPosition = {-middle.x, 0.0f, -middle.z};
+    for (const engine::ModelPart& part : loaded->parts) {
+        auto* renderer =
+            engine().CreateGameObject(part.mesh->name(), &holder)->AddComponent<engine::MeshRenderer>();
+        renderer->mesh = part.mesh;
+        renderer->material = part.material;
+    }
 }
 
 void SkinPreview::DropStage() {
@@ -160,4 +224,5 @@ void SkinPreview::DropStage() {
     }
     stage_ = nullptr;
     turntable_ = nullptr;
+    hatObject_ = nullptr;  // went with the stage
 }

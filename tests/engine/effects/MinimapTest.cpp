@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -216,10 +217,10 @@ TEST_F(MinimapTest, DrawsABorderABackgroundAndClippedIconsInItsCorner) {
 
     DrawList2D layer;
     map->Draw(layer, screen);
-    ASSERT_EQ(layer.items().size(), 3u);
+    ASSERT_EQ(layer.items().size(), 4u) << "border, background, the icon's outline, the icon";
     const auto& border = std::get<Quad2D>(layer.items()[0]);
     const auto& background = std::get<Quad2D>(layer.items()[1]);
-    const auto& icon = std::get<Quad2D>(layer.items()[2]);
+    const auto& icon = std::get<Quad2D>(layer.items()[3]);
     EXPECT_NEAR(border.rect.width, 324.0f + 6.0f, 1e-3f);
     EXPECT_EQ(background.color, map->backgroundColor);
     const glm::vec3 centre = icon.transform * glm::vec3(0.0f, 0.0f, 1.0f);
@@ -228,6 +229,74 @@ TEST_F(MinimapTest, DrawsABorderABackgroundAndClippedIconsInItsCorner) {
     EXPECT_NEAR(icon.rect.width, 0.08f * 162.0f, 1e-3f);
     ASSERT_TRUE(icon.clip);
     EXPECT_NEAR(icon.clip->x, area.x, 1e-3f);
+}
+
+/// The colour the layer's quads give a screen point: the last quad covering it (inside
+/// its clip) wins; nothing when none does.
+std::optional<glm::vec4> ColourAt(const DrawList2D& layer, glm::vec2 point) {
+    std::optional<glm::vec4> colour;
+    for (const auto& item : layer.items()) {
+        const auto* quad = std::get_if<Quad2D>(&item);
+        if (!quad || (quad->clip && !quad->clip->Contains(point))) continue;
+        const glm::vec3 local = glm::inverse(quad->transform) * glm::vec3(point, 1.0f);
+        if (quad->rect.Contains({local.x, local.y})) colour = quad->color;
+    }
+    return colour;
+}
+
+TEST_F(MinimapTest, EveryMarkerHasAThinDarkOutlineUnderItsOwnIcons) {
+    MinimapMarker* east = Marker("East", {140.0f, 0.0f, 50.0f});
+    east->color = {1.0f, 0.9f, 0.2f, 1.0f};  // a light mission yellow
+    MinimapMarker* self = hero->AddComponent<MinimapMarker>();
+    self->rotateWithObject = true;
+    self->color = {0.3f, 0.9f, 0.3f, 1.0f};
+    Minimap* map = AddMinimap();
+    Frames(1);
+    const glm::ivec2 screen(1920, 1080);
+    const Rect area = map->ScreenArea(screen);
+    const glm::vec2 middle = area.center();  // 162 px per minimap unit
+    const float half = 0.04f * 162.0f;       // an icon's half side
+    const glm::vec2 eastCentre = middle + glm::vec2(81.0f, 0.0f);
+    DrawList2D layer;
+    map->Draw(layer, screen);
+
+    struct Case {
+        const char* what;
+        glm::vec2 point;
+        glm::vec4 expected;
+    };
+    const glm::vec4 dark = map->outlineColor;
+    const Case cases[] = {
+        {"inside the marker", eastCentre, east->color},
+        {"just outside its right edge", eastCentre + glm::vec2(half + 1.0f, 0.0f), dark},
+        {"just above its top edge", eastCentre + glm::vec2(0.0f, -half - 1.0f), dark},
+        {"past the outline", eastCentre + glm::vec2(half + 3.0f, 0.0f), map->backgroundColor},
+        // The hero's pointer sits just ahead: its outline must not cut into the hero's icon.
+        {"the hero's icon under its pointer's outline", middle + glm::vec2(0.0f, -4.0f), self->color},
+        {"the pointer", middle + glm::vec2(0.0f, -9.7f), self->color},
+        {"beside the hero", middle + glm::vec2(half + 1.0f, 0.0f), dark},
+    };
+    for (const Case& c : cases) {
+        const std::optional<glm::vec4> colour = ColourAt(layer, c.point);
+        ASSERT_TRUE(colour) << c.what;
+        EXPECT_EQ(*colour, c.expected) << c.what;
+    }
+    EXPECT_LT(dark.r + dark.g + dark.b, 0.5f) << "the outline is dark";
+
+    // The outline fades with its marker.
+    east->Remove(false);
+    engine.Advance(east->fadeSeconds * 0.5);
+    layer.Clear();
+    map->Draw(layer, screen);
+    const std::optional<glm::vec4> fading = ColourAt(layer, eastCentre + glm::vec2(half + 1.0f, 0.0f));
+    ASSERT_TRUE(fading);
+    EXPECT_NEAR(fading->a, dark.a * 0.5f, 0.05f);
+
+    map->outlinePixels = 0.0f;
+    layer.Clear();
+    map->Draw(layer, screen);
+    EXPECT_EQ(*ColourAt(layer, middle + glm::vec2(half + 1.0f, 0.0f)), map->backgroundColor)
+        << "no outline when switched off";
 }
 
 TEST_F(MinimapTest, TheGroundPictureLiesUnderTheMarkersAndTurnsWithTheView) {
@@ -260,9 +329,10 @@ TEST_F(MinimapTest, TheGroundPictureLiesUnderTheMarkersAndTurnsWithTheView) {
         Frames(1);
         DrawList2D layer;
         map->Draw(layer, screen);
-        ASSERT_EQ(layer.items().size(), 4u) << what << ": border, background, picture, marker";
+        ASSERT_EQ(layer.items().size(), 5u)
+            << what << ": border, background, picture, the marker's outline and the marker";
         const auto& picture = std::get<Quad2D>(layer.items()[2]);
-        const auto& icon = std::get<Quad2D>(layer.items()[3]);
+        const auto& icon = std::get<Quad2D>(layer.items()[4]);
         EXPECT_EQ(picture.image, ground->picture) << what;
         EXPECT_EQ(icon.image, nullptr) << what << ": the marker is drawn over the picture";
         EXPECT_NEAR(picture.rect.width, 243.0f, 1e-3f) << what << ": 120 m of a 160 m view";
@@ -288,7 +358,7 @@ TEST_F(MinimapTest, TheGroundPictureLiesUnderTheMarkersAndTurnsWithTheView) {
     EXPECT_EQ(map->groundIcon(), nullptr);
     DrawList2D layer;
     map->Draw(layer, screen);
-    EXPECT_EQ(layer.items().size(), 3u) << "no picture once its object is off";
+    EXPECT_EQ(layer.items().size(), 4u) << "no picture once its object is off";
     city->SetActive(true);
     Frames(1);
     EXPECT_EQ(map->ground(), ground) << "and back when it is on again";
@@ -302,7 +372,7 @@ TEST_F(MinimapTest, WithARendererItDrawsEachFrameUntilSwitchedOff) {
     Marker("South", {100.0f, 0.0f, 10.0f});
     Minimap* map = AddMinimap();
     Frames(1);
-    EXPECT_EQ(renderer.lastStats().quads2D, 4) << "border, background and two icons";
+    EXPECT_EQ(renderer.lastStats().quads2D, 6) << "border, background and two outlined icons";
     map->SetEnabled(false);
     Frames(1);
     EXPECT_EQ(renderer.lastStats().quads2D, 0);

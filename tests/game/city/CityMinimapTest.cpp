@@ -106,9 +106,9 @@ TEST_F(CityOnTheMinimap, ThePictureLinesUpWithTheMarkers) {
         Step();
         engine::DrawList2D layer;
         minimap->Draw(layer, {1280, 720});
-        ASSERT_EQ(layer.items().size(), 4u) << "border, background, picture, marker";
+        ASSERT_EQ(layer.items().size(), 5u) << "border, background, picture, outline, marker";
         const auto& picture = std::get<engine::Quad2D>(layer.items()[2]);
-        const auto& marker = std::get<engine::Quad2D>(layer.items()[3]);
+        const auto& marker = std::get<engine::Quad2D>(layer.items()[4]);
         ASSERT_EQ(picture.image, texture);
         const glm::vec3 onPicture =
             picture.transform * glm::vec3(picture.rect.x + uv.x * picture.rect.width,
