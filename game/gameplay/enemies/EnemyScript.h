@@ -13,10 +13,10 @@
 // magic one sets the time scale back to 1 two seconds (scaled) later.
 //
 // Animation events: EnemyPunch / EnemyPunchOff and EnemyKick / EnemyKickOff
-// open and close the hit boxes (a hit taken, death or being switched off closes
-// them too, and so does the clip being cut short; a dead enemy opens none); Shoot fires a bullet (only with `gunParticles`),
-// FinalShoot fires and puts the flash out 0.2 s later; disable sets the time
-// scale back to 1.
+// open and close the hit boxes (a hit taken, death, being switched off or the
+// clip cut short close them too; a dead enemy opens none); Shoot fires a bullet
+// (only with `gunParticles`), FinalShoot fires and puts the flash out 0.2 s
+// later; disable sets the time scale back to 1.
 #include <string>
 #include <string_view>
 

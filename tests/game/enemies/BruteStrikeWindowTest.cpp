@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "EnemyLevel.h"
@@ -22,7 +22,7 @@ namespace {
 struct BruteCutCase {
     const char* name;
     std::function<void(BruteStrikeCut&)> cut;  // what ends the punch while its box is open
-    bool punchesOn;                                  // the brute is still fighting afterwards
+    bool punchesOn;                            // the brute is still fighting afterwards
 };
 
 void PrintTo(const BruteCutCase& c, std::ostream* out) {
@@ -88,8 +88,7 @@ TEST_P(BruteStrikeCut, ClosesTheBoxAndEveryLaterPunchCosts5) {
             EXPECT_EQ(player->currentHealth, 95) << "struck by a box no punch opened";
         }
         const std::string now = brute->anim->currentStateName();
-        if (now == "Punch" && (state != "Punch" || brute->anim->normalizedTime() < time))
-            ++punches;
+        if (now == "Punch" && (state != "Punch" || brute->anim->normalizedTime() < time)) ++punches;
         state = now;
         time = brute->anim->normalizedTime();
     }
@@ -109,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
         BruteCutCase{"PunchRunsToItsEnd", [](BruteStrikeCut&) {}, true},
         BruteCutCase{"CutByTheHerosFist", [](BruteStrikeCut& t) { t.HitBy("HPunch"); }, true},
         BruteCutCase{"CutByDeath", [](BruteStrikeCut& t) { t.brute->enemyDie(200.0f); }, false},
-        BruteCutCase{"CutBySwitchingTheBruteOff",
-                     [](BruteStrikeCut& t) { t.SwitchedOffAndOn(); }, true}),
+        BruteCutCase{"CutBySwitchingTheBruteOff", [](BruteStrikeCut& t) { t.SwitchedOffAndOn(); },
+                     true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "HeroLevel.h"
@@ -26,8 +26,8 @@ struct CutCase {
     const char* name;
     Limb limb;
     std::function<void(StrikeCut&)> cut;  // what ends the strike while its box is open
-    int cutHits;                                // hits the cut itself lands (a new strike)
-    bool strikesAgain;                          // the hero can still strike afterwards
+    int cutHits;                          // hits the cut itself lands (a new strike)
+    bool strikesAgain;                    // the hero can still strike afterwards
 };
 
 void PrintTo(const CutCase& c, std::ostream* out) {
@@ -105,23 +105,22 @@ TEST_P(StrikeCut, ClosesTheBoxAndTheNextStrikeCountsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, StrikeCut,
-    ::testing::Values(
-        CutCase{"PunchRunsToItsEnd", Limb::Fist, [](StrikeCut&) {}, 0, true},
-        CutCase{"KickRunsToItsEnd", Limb::Foot, [](StrikeCut&) {}, 0, true},
-        CutCase{"PunchCutByAnEnemyFist", Limb::Fist, [](StrikeCut& t) { t.StruckByAFist(); }, 0,
-                true},
-        CutCase{"KickCutByAnEnemyFist", Limb::Foot, [](StrikeCut& t) { t.StruckByAFist(); }, 0,
-                true},
-        CutCase{"PunchCutByAGunShot", Limb::Fist,
-                [](StrikeCut& t) { t.Hero().takeDamage(1, {}); }, 0, true},
-        CutCase{"PunchCutByDeath", Limb::Fist,
-                [](StrikeCut& t) { t.Hero().takeDamage(100, {}); }, 0, false},
-        CutCase{"KickCutByDeath", Limb::Foot,
-                [](StrikeCut& t) { t.Hero().takeDamage(100, {}); }, 0, false},
-        CutCase{"PunchCutByTheBeamAttack", Limb::Fist,
-                [](StrikeCut& t) { t.Hero().MajicEffect1(2); }, 0, true},
-        CutCase{"PunchStartedAgain", Limb::Fist, [](StrikeCut& t) { t.Hero().Punch(); }, 1,
-                true},
-        CutCase{"PunchCutBySwitchingTheHeroOff", Limb::Fist,
-                [](StrikeCut& t) { t.SwitchedOffAndOn(); }, 0, true}),
+    ::testing::Values(CutCase{"PunchRunsToItsEnd", Limb::Fist, [](StrikeCut&) {}, 0, true},
+                      CutCase{"KickRunsToItsEnd", Limb::Foot, [](StrikeCut&) {}, 0, true},
+                      CutCase{"PunchCutByAnEnemyFist", Limb::Fist,
+                              [](StrikeCut& t) { t.StruckByAFist(); }, 0, true},
+                      CutCase{"KickCutByAnEnemyFist", Limb::Foot,
+                              [](StrikeCut& t) { t.StruckByAFist(); }, 0, true},
+                      CutCase{"PunchCutByAGunShot", Limb::Fist,
+                              [](StrikeCut& t) { t.Hero().takeDamage(1, {}); }, 0, true},
+                      CutCase{"PunchCutByDeath", Limb::Fist,
+                              [](StrikeCut& t) { t.Hero().takeDamage(100, {}); }, 0, false},
+                      CutCase{"KickCutByDeath", Limb::Foot,
+                              [](StrikeCut& t) { t.Hero().takeDamage(100, {}); }, 0, false},
+                      CutCase{"PunchCutByTheBeamAttack", Limb::Fist,
+                              [](StrikeCut& t) { t.Hero().MajicEffect1(2); }, 0, true},
+                      CutCase{"PunchStartedAgain", Limb::Fist,
+                              [](StrikeCut& t) { t.Hero().Punch(); }, 1, true},
+                      CutCase{"PunchCutBySwitchingTheHeroOff", Limb::Fist,
+                              [](StrikeCut& t) { t.SwitchedOffAndOn(); }, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
