@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "../game/webinput/PretendPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -38,24 +39,12 @@ inline void Require(bool condition) {
 inline const char* const kMethods[] = {"OnWebGLTouchStart", "OnWebGLTouchMove", "OnWebGLTouchEnd",
                                        "OnWebGLTouchCancel"};
 
-// The web back end as the platform query sees it; no window, no events.
-class PageOnlyPlatform final : public engine::platform::Platform {
-public:
-    engine::platform::Backend backend() const override { return engine::platform::Backend::Web; }
-    engine::platform::ScreenInfo screen() const override { return {}; }
-    double BeginFrame() override { return 1.0 / 60.0; }
-    void EndFrame() override {}
-
-protected:
-    void PumpEvents() override {}
-    bool WindowClosed() const override { return false; }
-};
-
 class TouchWorld {
 public:
     TouchWorld() {
         engine::Log::SetStderrEnabled(false);
-        engine_.Provide<engine::platform::Platform>(std::make_shared<PageOnlyPlatform>());
+        engine_.Provide<engine::platform::Platform>(
+            std::make_shared<webinputtest::PretendPlatform>(engine::platform::Backend::Web));
         engine::ui::Install(engine_).SetScreenSize({1920.0f, 1080.0f});
         engine::GameObject* canvas = engine_.CreateGameObject("Canvas");
         canvas->AddComponent<engine::ui::RectTransform>();

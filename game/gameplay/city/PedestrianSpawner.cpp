@@ -1,9 +1,6 @@
 #include "game/gameplay/city/PedestrianSpawner.h"
 
-#include <map>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
@@ -11,47 +8,16 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BlobShadowCaster.h"
-#include "engine/render/GltfModel.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/framework/LevelEntry.h"
 #include "game/gameplay/city/CityBuilder.h"
 #include "game/gameplay/city/CivilianForceImpact.h"
 #include "game/gameplay/city/CivilianScript.h"
+#include "game/gameplay/hero/BuilderParts.h"
 
 namespace {
 
 constexpr const char* kController = "animators/Pedestrian.controller.json";
-constexpr const char* kRig = "characters/HeroRig.json";
 constexpr int kTriesPerPedestrian = 64;
-
-/// The rig's joints under `body`, each carrying its parts of `model`.
-void BuildRig(engine::Engine& engine, engine::GameObject* body, const engine::Model* model) {
-    const auto text = engine.resources().ReadContentFile(kRig);
-    const nlohmann::json rig =
-        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!rig.is_object() || !rig.contains("joints") || !rig["joints"].is_array()) {
-        engine::Log::Error(std::string("pedestrians: no usable rig ") + kRig);
-        return;
-    }
-    std::map<std::string, engine::GameObject*> joints;  // listed parents first
-    for (const nlohmann::json& joint : rig["joints"]) {
-        const std::string name = joint.value("name", "");
-        const auto position = joint.value("position", std::vector<float>{});
-        if (name.empty() || position.size() != 3) continue;
-        const auto parent = joints.find(joint.value("parent", ""));
-        engine::GameObject* node =
-            engine.CreateGameObject(name, parent == joints.end() ? body : parent->second);
-        node->transform().localPosition = {position[0], position[1], position[2]};
-        joints[name] = node;
-        if (!model) continue;
-        for (const engine::ModelPart& part : model->parts) {
-            if (part.mesh->name() != name) continue;
-            auto* renderer = node->AddComponent<engine::MeshRenderer>();
-            renderer->mesh = part.mesh;
-            renderer->material = part.material;
-        }
-    }
-}
 
 }  // namespace
 
@@ -79,9 +45,9 @@ engine::GameObject* PedestrianSpawner::Build(engine::Engine& engine, glm::vec3 a
     engine::GameObject* figure = engine.CreateGameObject("Body", walker);
     figure->transform().localScale = glm::vec3(kBodyScale);
     figure->transform().localPosition = {0.0f, -mover->skinWidth, 0.0f};
-    const std::shared_ptr<engine::Model> model = engine.resources().Load<engine::Model>(
-        "characters/Pedestrian" + std::to_string(outfit % kOutfits) + ".glb");
-    BuildRig(engine, figure, model.get());
+    // The figure already sits the mover's skin width lower, so the rig itself is not lowered.
+    builder::BuildRigBody(
+        engine, figure, "characters/Pedestrian" + std::to_string(outfit % kOutfits) + ".glb", 0.0f);
     auto* shadow = walker->AddComponent<engine::BlobShadowCaster>();
     shadow->radius = 0.5f;
     shadow->opacity = 0.45f;

@@ -83,6 +83,7 @@ void EnemyScript::Flash() {
 
 void EnemyScript::OnDisable() {
     contacts_.Clear();  // switched off: the boxes touching it now report no exits
+    CloseStrikes();
 }
 
 void EnemyScript::OnTriggerExit(engine::Collider& other) {
@@ -102,6 +103,7 @@ void EnemyScript::OnTriggerEnter(engine::Collider& other) {
     } else if ((object.CompareTag(GameTags::HPunch) || object.CompareTag(GameTags::HKick)) &&
                !death) {
         Flash();
+        CloseStrikes();
         if (anim) anim->Play("GotHit");
         enemyDie(playerHit);
         PlaySound("Sounds/PlayerPunch");
@@ -111,6 +113,7 @@ void EnemyScript::OnTriggerEnter(engine::Collider& other) {
 void EnemyScript::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject().CompareTag(GameTags::Spinner) || death) return;
     Flash();
+    CloseStrikes();
     AddForce(glm::vec3(0.0f, 1.0f, 0.0f) * forceImpact);
     AddForce(HeroForward() * forceImpact);
     if (anim) anim->SetBool("Death", true);
@@ -129,6 +132,7 @@ void EnemyScript::InstantDeath() {
 }
 
 void EnemyScript::Fall() {
+    CloseStrikes();
     if (anim) anim->SetBool("Death", true);
     death = true;
     engine::MinimapMarker::RemoveFrom(gameObject(), die);
@@ -139,6 +143,7 @@ void EnemyScript::Fall() {
 void EnemyScript::enemyDie(float amount) {
     EnemyHealth -= amount;
     if (EnemyHealth > 0.0f || death) return;
+    CloseStrikes();
     AddForce(HeroForward() * forceImpact);
     if (anim) anim->SetBool("Death", true);
     PlaySound("Sounds/EnemyDie");
@@ -151,6 +156,7 @@ void EnemyScript::enemyDie(float amount) {
 void EnemyScript::MagicDeath() {
     if (death) return;
     Flash();
+    CloseStrikes();
     AddForce(glm::vec3(0.0f, 1.0f, 0.0f) * forceImpact);
     AddForce(HeroForward() * forceImpact);
     if (anim) anim->SetBool("Death", true);
@@ -166,23 +172,27 @@ void EnemyScript::disable() {
 
 // ---- Strikes and the gun ------------------------------------------------------------
 
-void EnemyScript::SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled) {
-    if (!box) return;
-    for (engine::Collider* collider : box->GetComponents<engine::Collider>())
-        collider->SetEnabled(enabled);
-}
-
 void EnemyScript::EnemyPunch() {
-    SetHitBox(Punch, true);
+    if (!death) punchWindow_.Open(Punch.get(), anim.get());
 }
 void EnemyScript::EnemyPunchOff() {
-    SetHitBox(Punch, false);
+    punchWindow_.Close(Punch.get());
 }
 void EnemyScript::EnemyKick() {
-    SetHitBox(kick, true);
+    if (!death) kickWindow_.Open(kick.get(), anim.get());
 }
 void EnemyScript::EnemyKickOff() {
-    SetHitBox(kick, false);
+    kickWindow_.Close(kick.get());
+}
+
+void EnemyScript::CloseStrikes() {
+    punchWindow_.Close(Punch.get());
+    kickWindow_.Close(kick.get());
+}
+
+void EnemyScript::LateUpdate() {
+    punchWindow_.Follow(Punch.get(), anim.get());
+    kickWindow_.Follow(kick.get(), anim.get());
 }
 
 void EnemyScript::Shoot() {

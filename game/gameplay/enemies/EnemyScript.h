@@ -13,9 +13,10 @@
 // magic one sets the time scale back to 1 two seconds (scaled) later.
 //
 // Animation events: EnemyPunch / EnemyPunchOff and EnemyKick / EnemyKickOff
-// open and close the hit boxes; Shoot fires a bullet (only with `gunParticles`),
-// FinalShoot fires and puts the flash out 0.2 s later; disable sets the time
-// scale back to 1.
+// open and close the hit boxes (a hit taken, death, being switched off or the
+// clip cut short close them too; a dead enemy opens none); Shoot fires a bullet
+// (only with `gunParticles`), FinalShoot fires and puts the flash out 0.2 s
+// later; disable sets the time scale back to 1.
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/gameplay/enemies/StrikeContacts.h"
+#include "game/gameplay/hero/StrikeWindow.h"
 
 class EnemyScript final : public engine::Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(EnemyScript)
@@ -78,6 +80,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -86,11 +89,14 @@ private:
     /// The hero's facing; the enemy's own backward when no hero is known.
     glm::vec3 HeroForward();
     void AddForce(const glm::vec3& force);
-    void SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled);
+    /// Ends both strike windows at once (a hit taken, death, switched off).
+    void CloseStrikes();
     void Flash();
 
     static const engine::MethodTable<EnemyScript>& Methods();
 
     // A fist over the body and an open strike box of the enemy's at once is one hit.
     engine::ResetOnCopy<StrikeContacts> contacts_;
+    StrikeWindow punchWindow_;
+    StrikeWindow kickWindow_;
 };

@@ -48,6 +48,11 @@ void HulkEnemyScript::FindParts() {
 
 void HulkEnemyScript::OnDisable() {
     contacts_.Clear();  // switched off: the boxes touching it now report no exits
+    punchWindow_.Close(Punch.get());
+}
+
+void HulkEnemyScript::LateUpdate() {
+    punchWindow_.Follow(Punch.get(), anim.get());
 }
 
 void HulkEnemyScript::OnTriggerEnter(engine::Collider& other) {
@@ -65,6 +70,7 @@ void HulkEnemyScript::OnTriggerExit(engine::Collider& other) {
 }
 
 void HulkEnemyScript::TakeHit() {
+    punchWindow_.Close(Punch.get());  // the hit reaction cuts the punch short
     if (anim) anim->Play("GotHit");
     enemyDie(playerHit);
 }
@@ -81,18 +87,12 @@ void HulkEnemyScript::enemyDie(float amount) {
     if (Surrender) Surrender->SetActive(false);
 }
 
-void HulkEnemyScript::SetPunchBox(bool enabled) {
-    if (!Punch) return;
-    for (engine::Collider* collider : Punch->GetComponents<engine::Collider>())
-        collider->SetEnabled(enabled);
-}
-
 void HulkEnemyScript::EnemyAttack() {
-    SetPunchBox(true);
+    if (!death) punchWindow_.Open(Punch.get(), anim.get());
 }
 
 void HulkEnemyScript::EnemyAttackOff() {
-    SetPunchBox(false);
+    punchWindow_.Close(Punch.get());
 }
 
 void HulkEnemyScript::disable() {

@@ -11,7 +11,9 @@
 // switches the "Surrender" marker off. No sound, no change of time scale.
 //
 // Animation events: EnemyAttack / EnemyAttackOff open and close the `Punch` hit
-// box ("EPunch"); disable switches the whole brute off.
+// box ("EPunch"); a hit taken, death, being switched off or the punch clip cut
+// short close it too, and a dead brute opens it no more. disable switches the
+// whole brute off.
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,7 @@
 #include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/gameplay/enemies/StrikeContacts.h"
+#include "game/gameplay/hero/StrikeWindow.h"
 
 class HulkEnemyScript final : public engine::Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(HulkEnemyScript)
@@ -55,15 +58,16 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
     /// Takes the body and animator from the object where the layout left them unset.
     void FindParts();
     void TakeHit();
-    void SetPunchBox(bool enabled);
 
     static const engine::MethodTable<HulkEnemyScript>& Methods();
 
     engine::ResetOnCopy<StrikeContacts> contacts_;
+    StrikeWindow punchWindow_;
 };

@@ -53,6 +53,12 @@ void HumanScript::FindParts() {
 
 void HumanScript::OnDisable() {
     contacts_.Clear();
+    CloseStrikes();
+}
+
+void HumanScript::LateUpdate() {
+    punchWindow_.Follow(punch.get(), anim.get());
+    kickWindow_.Follow(kick.get(), anim.get());
 }
 
 void HumanScript::Punch() {
@@ -72,23 +78,22 @@ void HumanScript::Force() {
     grounded = false;
 }
 
-void HumanScript::SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled) {
-    if (!box) return;
-    for (engine::Collider* collider : box->GetComponents<engine::Collider>())
-        collider->SetEnabled(enabled);
-}
-
 void HumanScript::CollisionOn() {
-    SetHitBox(punch, true);
+    if (currentHealth > 0) punchWindow_.Open(punch.get(), anim.get());
 }
 void HumanScript::CollisionOff() {
-    SetHitBox(punch, false);
+    punchWindow_.Close(punch.get());
 }
 void HumanScript::CollisionOnK() {
-    SetHitBox(kick, true);
+    if (currentHealth > 0) kickWindow_.Open(kick.get(), anim.get());
 }
 void HumanScript::CollisionOffK() {
-    SetHitBox(kick, false);
+    kickWindow_.Close(kick.get());
+}
+
+void HumanScript::CloseStrikes() {
+    punchWindow_.Close(punch.get());
+    kickWindow_.Close(kick.get());
 }
 
 void HumanScript::landReady() {
@@ -107,6 +112,7 @@ void HumanScript::OnTriggerEnter(engine::Collider& other) {
     if (!contacts_.Enter(other)) return;  // the same box reaching another of its colliders
     const engine::GameObject& box = other.gameObject();
     if (!box.CompareTag(GameTags::EPunch) && !box.CompareTag(GameTags::EKick)) return;
+    CloseStrikes();  // the hit reaction cuts a strike short, before its closing event
     if (anim) anim->Play("Hitimpact");
     currentHealth -= amount;
     if (healthSlider) healthSlider->SetValue(static_cast<float>(currentHealth));

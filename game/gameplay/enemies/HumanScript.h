@@ -5,7 +5,9 @@
 // `Controls` and shows `youLose`. It has no recovery.
 //
 // Punch() and Kick() start the states "Attack" and "Kick", whose clips open and
-// close the hit boxes (CollisionOn / CollisionOff, CollisionOnK / CollisionOffK).
+// close the hit boxes (CollisionOn / CollisionOff, CollisionOnK / CollisionOffK);
+// a hit taken, death, being switched off or the clip cut short close them too,
+// and a fallen fighter opens none.
 // Jump() asks for the jump pose; the clip's Force() pushes it up.
 //
 // Landing: each physics step it touches an object on the ground layer (10) it
@@ -28,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "game/gameplay/enemies/HumanAnimationStates.h"
 #include "game/gameplay/enemies/StrikeContacts.h"
+#include "game/gameplay/hero/StrikeWindow.h"
 
 class HumanScript final : public engine::Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(HumanScript)
@@ -75,6 +78,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -82,9 +86,12 @@ private:
     void FindParts();
     static bool OnGround(const engine::Collision& collision);
     void Touching();
-    void SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled);
+    /// Ends both strike windows at once (a hit taken, death, switched off).
+    void CloseStrikes();
 
     static const engine::MethodTable<HumanScript>& Methods();
 
     engine::ResetOnCopy<StrikeContacts> contacts_;
+    StrikeWindow punchWindow_;
+    StrikeWindow kickWindow_;
 };

@@ -95,6 +95,8 @@ void PlayerScript::Update() {
 }
 
 void PlayerScript::LateUpdate() {
+    punchWindow_.Follow(punch.get(), anim.get());
+    kickWindow_.Follow(kick.get(), anim.get());
     h = moveBar ? moveBar->horizontal() : 0.0f;
     v = moveBar ? moveBar->vertical() : 0.0f;
     RunPlayerController* controller = RunPlayerController::instance.get();
@@ -277,23 +279,26 @@ void PlayerScript::TurnOffAnim9() {
     SetEffect(15, false);
 }
 
-void PlayerScript::SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled) {
-    if (!box) return;
-    for (engine::Collider* collider : box->GetComponents<engine::Collider>())
-        collider->SetEnabled(enabled);
-}
-
 void PlayerScript::CollisionOn() {
-    SetHitBox(punch, true);
+    if (currentHealth > 0) punchWindow_.Open(punch.get(), anim.get());
 }
 void PlayerScript::CollisionOff() {
-    SetHitBox(punch, false);
+    punchWindow_.Close(punch.get());
 }
 void PlayerScript::CollisionOnK() {
-    SetHitBox(kick, true);
+    if (currentHealth > 0) kickWindow_.Open(kick.get(), anim.get());
 }
 void PlayerScript::CollisionOffK() {
-    SetHitBox(kick, false);
+    kickWindow_.Close(kick.get());
+}
+
+void PlayerScript::CloseStrikes() {
+    punchWindow_.Close(punch.get());
+    kickWindow_.Close(kick.get());
+}
+
+void PlayerScript::OnDisable() {
+    CloseStrikes();
 }
 
 void PlayerScript::particlePlay() {
@@ -332,6 +337,7 @@ void PlayerScript::takeDamage(int damage, glm::vec3 /*hitpoint*/) {
 }
 
 void PlayerScript::Damage(int damage) {
+    CloseStrikes();  // the hit reaction cuts a strike short, before its closing event
     if (anim) anim->Play("Hitimpact");
     currentHealth -= damage;
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/EnemyPunch");

@@ -5,7 +5,9 @@
 // timer (Dance after 7 s in Idle; right or forward input resets it).
 //
 // Fighting: punches and kicks fire animator triggers whose clips open and close
-// the hit boxes (CollisionOn / CollisionOff, CollisionOnK / CollisionOffK);
+// the hit boxes (CollisionOn / CollisionOff, CollisionOnK / CollisionOffK); a
+// strike cut short (a hit taken, death, another move, the hero switched off)
+// closes its box too, and a fallen hero opens none;
 // throws launch three spinners per throw while spinnerNumber lasts; special
 // attacks (MajicEffect1) start an "AttackN" state and switch effect objects on
 // and off through timed calls (scaled game time), refused while their guard
@@ -25,6 +27,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Joystick.h"
 #include "game/gameplay/hero/HulkAnimationStates.h"
+#include "game/gameplay/hero/StrikeWindow.h"
 
 class PlayerScript final : public engine::Component, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(PlayerScript)
@@ -101,14 +104,19 @@ protected:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     void Damage(int damage);
     void Die();
     void SetEffect(int number, bool active);
-    void SetHitBox(const engine::Ref<engine::GameObject>& box, bool enabled);
+    /// Ends both strike windows at once (a hit taken, death, switched off).
+    void CloseStrikes();
     /// The HUD, when it is up.
     class GamePanel* Hud() const;
 
     static const engine::MethodTable<PlayerScript>& Methods();
+
+    StrikeWindow punchWindow_;
+    StrikeWindow kickWindow_;
 };

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "HeroLevel.h"  // the stand-in dialogs
+#include "LevelServices.h"
 #include "engine/core/SystemOrder.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,9 +26,15 @@
 #include "game/framework/GameScene.h"
 #include "game/framework/LevelEntry.h"
 #include "game/framework/LevelSpawners.h"
+#include "game/framework/UIManager.h"
+#include "game/gameplay/hero/GamePanel.h"
 #include "game/gameplay/hero/GameTags.h"
 #include "game/gameplay/hero/HeroComponents.h"
+#include "game/gameplay/hero/PlayerScript.h"
+#include "game/gameplay/hero/RunPlayerController.h"
 #include "game/gameplay/missions/Autopilot.h"
+#include "game/host/ClientIdeMessage.h"
+#include "hosts/test/TestHost.h"
 
 namespace {
 
@@ -80,21 +86,7 @@ protected:
     static constexpr float kStep = 0.02f;
 
     BotLevel() {
-        engine::Log::SetStderrEnabled(false);
-        RegisterFrameworkComponents();
-        engine.resources().SetContentRoot(BRAWN_CONTENT_DIR);
-        engine::tween::Install(engine);
-        engine::ui::Install(engine);
-        engine::InstallAudio(engine, {engine::AudioOutput::Null, false});
-        engine::PhysicsWorld::Install(engine);
-        engine::InstallAnimation(engine);
-        for (const char* prefab : {"Prefabs/DPrivacyPolicy", "Prefabs/ZoOperate"})
-            engine.resources().RegisterTemplate(prefab, [prefab](engine::Engine& e) {
-                return e.CreateTemplate(std::string(prefab).substr(8));
-            });
-        RegisterStandIn<PausePanel>(engine);
-        RegisterStandIn<LostPanel>(engine);
-        RegisterStandIn<WinPanel>(engine);
+        InstallLevelServices(engine);
         engine.CreateGameObject("ClientIdeMessage")->AddComponent<ClientIdeMessage>();
 
         engine::platform::PlatformConfig config;

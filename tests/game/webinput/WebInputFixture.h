@@ -1,31 +1,14 @@
 #pragma once
 // The UI test world (one 1920 x 1080 canvas at scale 1 with an input module on
-// "EventSystem"), optionally inside a pretend web page: a platform service whose
-// back end is the web one, which is what the touch feed asks.
+// "EventSystem"), optionally inside a pretend web page (PretendPlatform.h).
 #include <memory>
 #include <string>
 
+#include "PretendPlatform.h"
 #include "UiFixture.h"
-#include "engine/platform/Platform.h"
 #include "game/webinput/JoystickType.h"
 
 namespace webinputtest {
-
-class PretendPlatform final : public engine::platform::Platform {
-public:
-    explicit PretendPlatform(engine::platform::Backend backend) : backend_(backend) {}
-    engine::platform::Backend backend() const override { return backend_; }
-    engine::platform::ScreenInfo screen() const override { return {}; }
-    double BeginFrame() override { return 1.0 / 60.0; }
-    void EndFrame() override {}
-
-protected:
-    void PumpEvents() override {}
-    bool WindowClosed() const override { return false; }
-
-private:
-    engine::platform::Backend backend_;
-};
 
 class WebInputTest : public uitest::UiTest {
 protected:
