@@ -21,12 +21,11 @@ void ZoOperateFunction::AcceptOperate(const std::string& type) {
 // none of them, so waking up only makes room for them.
 void ZoOperateFunction::Awake() {
     if (customizeImgNames.empty()) return;
-    customizeImgArr.assign(customizeImgNames.size(), nullptr);
-    pictureToLoad_.assign(customizeImgNames.size(), false);
     if (!engine::ui::Find(engine())) {
         engine::Log::Warn("ZoOperateFunction: no UI, default pictures not loaded");
         return;
     }
+    customizeImgArr.assign(customizeImgNames.size(), nullptr);
     pictureToLoad_.assign(customizeImgNames.size(), true);
 }
 
