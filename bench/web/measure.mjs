@@ -137,6 +137,9 @@ const steps = [
   ['first frame that answers a touch', (t) => t.firstInput],
 ];
 const samples = steps.map(() => []);
+// The game's own start-up, per load: from its "starting" line to the first frame (what the
+// first scene costs), less moved by the downloads and the compile than the steps above.
+const gameWork = [];
 const received = [];
 let streaming = null;
 try {
@@ -162,6 +165,7 @@ try {
       return { ...window.brawnBench, resources };
     });
     steps.forEach(([, pick], i) => { if (typeof pick(times) === 'number') samples[i].push(pick(times)); });
+    if (typeof times.firstFrame === 'number' && typeof times.gameReady === 'number') gameWork.push(times.firstFrame - times.gameReady);
     streaming = times.streaming;
     received.push(bytes);
     await context.close();
@@ -180,3 +184,7 @@ steps.forEach(([name], i) => {
   console.log(`  ${name.padEnd(34)} ${median(samples[i]).toFixed(0).padStart(6)}   ` +
               `(${samples[i].map((t) => t.toFixed(0)).join(', ')})`);
 });
+if (gameWork.length > 0) {
+  console.log(`ms from the game installed to its first frame (median of each load's own): ${median(gameWork).toFixed(0)}   ` +
+              `(${gameWork.map((t) => t.toFixed(0)).join(', ')})`);
+}

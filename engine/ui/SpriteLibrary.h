@@ -1,7 +1,8 @@
 #pragma once
 // SpriteLibrary: sprites by name, as layouts and code refer to them.
 //
-// Built-in sprites (drawn in code, one atlas) start with '@':
+// Built-in sprites (drawn in code, one atlas; each is painted into its place
+// the first time it is asked for) start with '@':
 //   @white                  a plain white square (solid colour rectangles)
 //   @rounded, @roundedSmall rounded rectangles, sliced (radius 32 and 16 px)
 //   @circle, @ring          disc and ring (round buttons, joystick bases)
@@ -31,7 +32,7 @@ public:
     /// Bytes of a content file by path, or nothing when there is none.
     using ContentReader = std::function<std::optional<std::string>(std::string_view path)>;
 
-    /// Makes the built-in sprites available; they are drawn into their atlas on first use.
+    /// Makes the built-in sprites available; each is drawn into its atlas on first use.
     void AddBuiltIns() { builtInsPending_ = true; }
     /// Adds or replaces a sprite under its name.
     void Add(std::shared_ptr<const Sprite> sprite);
@@ -43,18 +44,25 @@ public:
     std::shared_ptr<const Sprite> Find(std::string_view name);
     /// True when Find would give a sprite.
     bool Has(std::string_view name) { return Find(name) != nullptr; }
-    /// Every texture the sprites use, so the renderer can upload them up front.
+    /// Every texture the sprites use, so the renderer can upload them up front
+    /// (the built-ins not yet asked for are painted first).
     std::vector<std::shared_ptr<const PixelImage>> textures();
 
 private:
     std::shared_ptr<const Sprite> LoadContentImage(std::string_view name);
-    void DrawBuiltIns();
+    void LayOutBuiltIns();
+    void PaintBuiltIn(std::string name);
+
+    using Painter = std::function<PixelImage()>;
 
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
     std::set<std::string, std::less<>> reportedMissing_;
     ImageDecoder decoder_;
     ContentReader reader_;
     bool builtInsPending_ = false;
+    // The built-ins' atlas (the sprites share it) and those not painted into it yet.
+    std::shared_ptr<PixelImage> builtInAtlas_;
+    std::map<std::string, Painter, std::less<>> unpainted_;
 };
 
 }  // namespace engine::ui

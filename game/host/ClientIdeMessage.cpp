@@ -264,12 +264,12 @@ void ClientIdeMessage::callImgArr(const std::string& text) {
     SpriteRef sprite;
     if (data.empty()) {
         ZoOperateFunction* operate = Operate();
-        const int count = operate ? static_cast<int>(operate->customizeImgArr.size()) : 0;
+        const int count = operate ? operate->CustomizeImgCount() : 0;
         if (*index < 1 || *index > count) {
             engine::Log::Error("callImgArr: no default picture " + std::to_string(*index));
             return;
         }
-        sprite = operate->customizeImgArr[*index - 1];
+        sprite = operate->CustomizeImg(*index);
     } else {
         if (!DecodeBase64(data)) {
             engine::Log::Error("callImgArr: the picture data is not Base64");

@@ -17,16 +17,27 @@ void ZoOperateFunction::AcceptOperate(const std::string& type) {
     if (panel) panel->SetActive(true);
 }
 
+// The pictures are large (a screen's background each) and most runs need one or
+// none of them, so waking up only makes room for them.
 void ZoOperateFunction::Awake() {
     if (customizeImgNames.empty()) return;
-    engine::ui::UiSystem* ui = engine::ui::Find(engine());
-    if (!ui) {
+    if (!engine::ui::Find(engine())) {
         engine::Log::Warn("ZoOperateFunction: no UI, default pictures not loaded");
         return;
     }
-    customizeImgArr.clear();
-    for (const std::string& name : customizeImgNames)
-        customizeImgArr.push_back(ui->sprites().Find(name));
+    customizeImgArr.assign(customizeImgNames.size(), nullptr);
+    pictureToLoad_.assign(customizeImgNames.size(), true);
+}
+
+SpriteRef ZoOperateFunction::CustomizeImg(int index) {
+    if (index < 1 || index > CustomizeImgCount()) return nullptr;
+    const size_t at = static_cast<size_t>(index - 1);
+    if (at < pictureToLoad_.size() && pictureToLoad_[at]) {
+        pictureToLoad_[at] = false;
+        if (engine::ui::UiSystem* ui = engine::ui::Find(engine()))
+            customizeImgArr[at] = ui->sprites().Find(customizeImgNames[at]);
+    }
+    return customizeImgArr[at];
 }
 
 void ZoOperateFunction::VisitFields(engine::FieldVisitor& visitor) {

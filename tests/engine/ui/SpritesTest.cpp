@@ -1,6 +1,9 @@
 // Procedural sprites, the atlas, the sprite library and the text measurer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Ui.h"
@@ -123,6 +126,78 @@ TEST(SpriteLibrary, BuiltInsContentImagesAndMissingNames) {
     EXPECT_EQ(library.Find("Images/None.img"), nullptr);
     EXPECT_TRUE(log.Contains("sprite '@nothing': no such built-in sprite"));
     EXPECT_TRUE(log.Contains("sprite 'Images/None.img': no such content file"));
+}
+
+// The pixels of `sprite`'s place in its texture, with `padding` pixels around it.
+std::vector<glm::u8vec4> PlaceOf(const engine::PixelImage& texture, const ui::Sprite& sprite,
+                                 int padding) {
+    std::vector<glm::u8vec4> pixels;
+    const glm::ivec2 at(static_cast<int>(sprite.pixelRect.x), static_cast<int>(sprite.pixelRect.y));
+    for (int y = -padding; y < static_cast<int>(sprite.pixelRect.height) + padding; ++y)
+        for (int x = -padding; x < static_cast<int>(sprite.pixelRect.width) + padding; ++x)
+            pixels.push_back(texture.Pixel(at.x + x, at.y + y));
+    return pixels;
+}
+
+// What the atlas holds at a built-in's place once it is painted: the picture, its
+// edge pixels repeated into the 2 pixels of padding.
+std::vector<glm::u8vec4> Padded(const engine::PixelImage& image) {
+    std::vector<glm::u8vec4> pixels;
+    for (int y = -2; y < image.height + 2; ++y)
+        for (int x = -2; x < image.width + 2; ++x)
+            pixels.push_back(image.Pixel(std::clamp(x, 0, image.width - 1),
+                                         std::clamp(y, 0, image.height - 1)));
+    return pixels;
+}
+
+TEST(SpriteLibrary, EachBuiltInIsPaintedIntoItsPlaceOnFirstUse) {
+    ui::SpriteLibrary library;
+    library.AddBuiltIns();
+    const auto rounded = library.Find("@rounded");
+    ASSERT_NE(rounded, nullptr);
+    const engine::PixelImage& atlas = *rounded->texture;
+    EXPECT_EQ(PlaceOf(atlas, *rounded, 2), Padded(ui::procedural::RoundedRect(96, 96, 32.0f)));
+
+    const engine::PixelImage before = atlas;  // the coin is not painted yet
+    const uint64_t revision = atlas.revision();
+    const auto coin = library.Find("@coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->texture, rounded->texture);  // one atlas
+    for (const glm::u8vec4& pixel : PlaceOf(before, *coin, 0)) ASSERT_EQ(pixel.a, 0);
+    EXPECT_GT(atlas.revision(), revision);  // the renderer copies the atlas again
+    EXPECT_EQ(PlaceOf(atlas, *coin, 2), Padded(ui::procedural::CoinIcon(128)));
+    EXPECT_EQ(PlaceOf(atlas, *rounded, 2), Padded(ui::procedural::RoundedRect(96, 96, 32.0f)));
+
+    const uint64_t painted = atlas.revision();
+    EXPECT_EQ(library.Find("@coin"), coin);
+    EXPECT_EQ(atlas.revision(), painted);  // painted once
+}
+
+TEST(SpriteLibrary, TexturesPaintEveryBuiltInNotYetUsed) {
+    ui::SpriteLibrary library;
+    library.AddBuiltIns();
+    ASSERT_EQ(library.textures().size(), 1u);
+    const struct {
+        const char* name;
+        engine::PixelImage picture;
+    } cases[] = {
+        {"@white", engine::PixelImage(8, 8, {255, 255, 255, 255})},
+        {"@roundedSmall", ui::procedural::RoundedRect(48, 48, 16.0f)},
+        {"@circle", ui::procedural::Circle(128)},
+        {"@ring", ui::procedural::Ring(128, 14.0f)},
+        {"@fist", ui::procedural::FistIcon(128)},
+        {"@gear", ui::procedural::GearIcon(128)},
+        {"@play", ui::procedural::PlayIcon(128)},
+        {"@star", ui::procedural::StarIcon(128)},
+        {"@lock", ui::procedural::LockIcon(128)},
+        {"@close", ui::procedural::CloseIcon(128)},
+    };
+    const engine::PixelImage atlas = *library.textures().front();  // before any Find
+    for (const auto& c : cases) {
+        const auto sprite = library.Find(c.name);
+        ASSERT_NE(sprite, nullptr) << c.name;
+        EXPECT_EQ(PlaceOf(atlas, *sprite, 2), Padded(c.picture)) << c.name;
+    }
 }
 
 TEST(ImageSprite, SetNativeSizeAndRuntimeSprites) {
