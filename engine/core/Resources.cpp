@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "GameObject.h"
 #include "Log.h"
@@ -12,11 +11,17 @@ namespace engine {
 std::optional<std::string> Resources::ReadContentFile(std::string_view relativePath) const {
     const std::filesystem::path path =
         std::filesystem::path(contentRoot_) / std::string(relativePath);
-    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    // One read of the whole file: copying the stream buffer into a string
+    // stream goes a character at a time in the web build's C++ library.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0)) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 bool Resources::ContentFileExists(std::string_view relativePath) const {
