@@ -137,14 +137,18 @@ void MeasureFrames(benchmark::State& state, HeadlessGame& game) {
         state.counters["events"] = static_cast<double>(physics->world().events().size());
 }
 
+/// Fills level 10 up to 100 enemies, 30 cars and 50 pedestrians; false (and why) if it cannot.
+bool FillBusyLevel(HeadlessGame& game, std::string& error) {
+    return Enemies(game.engine, std::max(0, 100 - game.Living()), error) &&
+           Cars(game.engine, std::max(0, 30 - game.Cars()), error) &&
+           Pedestrians(game.engine, 50, error);
+}
+
 /// Level 10 as its file builds it, filled up to 100 enemies, 30 cars and 50 pedestrians.
 void BM_Level10Busy(benchmark::State& state) {
     HeadlessGame game("Level10");
     std::string error;
-    const bool filled = Enemies(game.engine, std::max(0, 100 - game.Living()), error) &&
-                        Cars(game.engine, std::max(0, 30 - game.Cars()), error) &&
-                        Pedestrians(game.engine, 50, error);
-    if (!filled) return state.SkipWithError(error.c_str());
+    if (!FillBusyLevel(game, error)) return state.SkipWithError(error.c_str());
     MeasureFrames(state, game);
 }
 BENCHMARK(BM_Level10Busy)->Unit(benchmark::kMicrosecond);
@@ -153,10 +157,7 @@ BENCHMARK(BM_Level10Busy)->Unit(benchmark::kMicrosecond);
 void BM_Level10BusyDraw(benchmark::State& state) {
     HeadlessGame game("Level10");
     std::string error;
-    const bool filled = Enemies(game.engine, std::max(0, 100 - game.Living()), error) &&
-                        Cars(game.engine, std::max(0, 30 - game.Cars()), error) &&
-                        Pedestrians(game.engine, 50, error);
-    if (!filled) return state.SkipWithError(error.c_str());
+    if (!FillBusyLevel(game, error)) return state.SkipWithError(error.c_str());
     auto* render = game.engine.Service<engine::RenderSystem>();
     if (!render) return state.SkipWithError("no render service");
     game.Run(2.0);

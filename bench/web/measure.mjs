@@ -12,33 +12,14 @@
 //
 // Prints a table; times are medians over N loads (default 5), each in a fresh
 // browser context, from a server on 127.0.0.1.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import readline from 'node:readline';
-import { fileURLToPath } from 'node:url';
 
 import { launchChromium } from '../../tests/browser/lib.mjs';
+import { option, site, startServer } from './site.mjs';
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
-};
-const site = path.resolve(option('--site', path.join(repo, 'build-web/site')));
 const runs = Math.max(1, Number(option('--runs', '5')));
-
-function startServer() {
-  const server = spawn('python3', [path.join(repo, 'tools/web/serve.py'), '--root', site, '--port', '0'],
-                       { stdio: ['ignore', 'pipe', 'ignore'] });
-  return new Promise((resolve, reject) => {
-    const lines = readline.createInterface({ input: server.stdout });
-    lines.once('line', (line) => resolve({ url: line.replace(/\/index\.html$/, ''), stop: () => server.kill() }));
-    server.once('exit', (code) => reject(new Error(`serve.py exited (${code})`)));
-  });
-}
 
 // Runs in the page before its own scripts: records when the first frame is
 // reported and when the first touch reaches the game, keeps a finger tapping

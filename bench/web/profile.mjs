@@ -11,30 +11,17 @@
 // "" sums the whole load; --under FUNCTION (a name as printed, e.g. main) keeps only
 // the time inside that function. Prints the functions with the most time inside them
 // (callees included) and the most time of their own.
-import { spawn } from 'node:child_process';
 import path from 'node:path';
-import readline from 'node:readline';
-import { fileURLToPath } from 'node:url';
 
 import { launchChromium } from '../../tests/browser/lib.mjs';
+import { option, startServer } from './site.mjs';
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
-};
-const site = path.resolve(option('--site', path.join(repo, 'build-web/site')));
 const top = Number(option('--top', '40'));
 const from = option('--from', 'Brawn City starting');
 const under = option('--under', '');
 
-const server = spawn('python3', [path.join(repo, 'tools/web/serve.py'), '--root', site, '--port', '0'],
-                     { stdio: ['ignore', 'pipe', 'ignore'] });
-const url = await new Promise((resolve, reject) => {
-  readline.createInterface({ input: server.stdout }).once('line', (line) => resolve(line));
-  server.once('exit', (code) => reject(new Error(`serve.py exited (${code})`)));
-});
+const server = await startServer();
+const url = `${server.url}/index.html`;
 
 const browser = await launchChromium();
 try {
@@ -99,5 +86,5 @@ try {
   await context.close();
 } finally {
   await browser.close();
-  server.kill();
+  server.stop();
 }
