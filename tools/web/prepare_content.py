@@ -10,6 +10,9 @@ at run time and nothing else, small enough for a phone to download.
                   string of the layouts and every string literal of the game's
                   code, plus printable ASCII
   ui/             copied, except the layouts only the engine's tests use
+  *.json          written compact: no comment lines, no indentation (about a
+                  quarter fewer bytes gzipped); copied as they are when they do
+                  not parse, so the game reports them as it would
   *.png           recompressed losslessly (zopflipng, Debian's zopfli): the
                   same pixels in about a fifth fewer bytes; copied as they are
                   when zopflipng is missing
@@ -105,6 +108,20 @@ def encode_sound(source, target):
     subprocess.run(["oggenc", "--quiet", *settings, "-o", str(target), str(source)], check=True)
 
 
+def compact_json(source, target):
+    if up_to_date(target, [source, pathlib.Path(__file__)]):
+        return
+    text = source.read_text(encoding="utf-8")
+    body = "\n".join(line for line in text.split("\n") if not line.lstrip().startswith("//"))
+    try:
+        document = json.loads(body)
+    except json.JSONDecodeError:
+        copy(source, target)
+        return
+    target.parent.mkdir(parents=True, exist_ok=True)
+    target.write_text(json.dumps(document, ensure_ascii=False, separators=(",", ":")), encoding="utf-8")
+
+
 def write_font_characters(font_file, chars_file):
     from fontTools.ttLib import TTFont
 
@@ -157,6 +174,9 @@ def main():
         elif path.suffix == ".png":
             target = out / relative
             recompress_picture(path, target)
+        elif path.suffix == ".json":
+            target = out / relative
+            compact_json(path, target)
         elif relative.parts[0] == "fonts" and path.suffix == ".ttf":
             target = out / relative
             subset_font(path, target, layouts)
